@@ -1,0 +1,73 @@
+#include "foundation/CodePage.h"
+
+#include <iconv.h>
+
+#include <QList>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Converts with iconv; a character the target cannot hold (or a byte the source
+// does not define) is replaced by `substituto` and the conversion goes on.
+QByteArray converter(const char *de, const char *para, const QByteArray &entrada, int larguraEntrada,
+                     const QByteArray &substituto)
+{
+    iconv_t cd = iconv_open(para, de);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray saida;
+    saida.resize(entrada.size() * 4 + 16);
+    char *in = const_cast<char *>(entrada.constData());
+    size_t inLeft = size_t(entrada.size());
+    char *out = saida.data();
+    size_t outLeft = size_t(saida.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            const qsizetype usado = out - saida.data();
+            saida.resize(saida.size() * 2);
+            out = saida.data() + usado;
+            outLeft = size_t(saida.size() - usado);
+            continue;
+        }
+        // EILSEQ or EINVAL: skip one source unit and write the substitute.
+        const size_t pular = qMin(size_t(larguraEntrada), inLeft);
+        in += pular;
+        inLeft -= pular;
+        if (outLeft < size_t(substituto.size())) {
+            const qsizetype usado = out - saida.data();
+            saida.resize(saida.size() * 2 + substituto.size());
+            out = saida.data() + usado;
+            outLeft = size_t(saida.size() - usado);
+        }
+        memcpy(out, substituto.constData(), size_t(substituto.size()));
+        out += substituto.size();
+        outLeft -= size_t(substituto.size());
+    }
+    iconv_close(cd);
+    saida.resize(out - saida.data());
+    return saida;
+}
+
+} // namespace
+
+namespace CodePage {
+
+QByteArray paraWindows1252(const QString &texto)
+{
+    // UTF-32 input keeps one unit per character, surrogate pairs included.
+    const QList<uint> ucs4 = texto.toUcs4();
+    const QByteArray entrada(reinterpret_cast<const char *>(ucs4.constData()), ucs4.size() * 4);
+    return converter("UTF-32LE", "WINDOWS-1252", entrada, 4, QByteArray("?"));
+}
+
+QString deWindows1252(const QByteArray &bytes)
+{
+    const QByteArray utf8 = converter("WINDOWS-1252", "UTF-8", bytes, 1, QByteArray("?"));
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace CodePage
