@@ -1,0 +1,572 @@
+#include "data/DataModuleConexao.h"
+
+#include "data/ComandoDML.h"
+#include "data/ErroBanco.h"
+#include "foundation/Criptografia.h"
+#include "foundation/Log.h"
+#include "foundation/Prompter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <mysql.h>
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QString MetodoConectar = QStringLiteral("TDataModuleConexao.Conectar");
+
+// The client library's per-thread state: set up on a thread's first
+// database call, released when the thread ends.
+struct TThreadBanco
+{
+    TThreadBanco() { mysql_thread_init(); }
+    ~TThreadBanco() { mysql_thread_end(); }
+};
+
+void PrepararThread()
+{
+    static std::once_flag biblioteca;
+    std::call_once(biblioteca, [] { mysql_library_init(0, nullptr, nullptr); });
+    thread_local TThreadBanco thread;
+    (void)thread;
+}
+
+struct TLiberarResultado
+{
+    void operator()(MYSQL_RES *r) const { mysql_free_result(r); }
+};
+using TResultado = std::unique_ptr<MYSQL_RES, TLiberarResultado>;
+
+struct TFecharStmt
+{
+    void operator()(MYSQL_STMT *s) const { mysql_stmt_close(s); }
+};
+
+// The session's time zone: the client's current offset from UTC.
+QString FusoLocal()
+{
+    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
+    const int minutos = qAbs(segundos) / 60;
+    return QString::asprintf("%c%02d:%02d", segundos < 0 ? '-' : '+', minutos / 60, minutos % 60);
+}
+
+// A settings text as name=value lines. Refuses lines without a name or an
+// "=", and control characters (what a wrong key leaves behind).
+QStringList ParametrosDoTexto(const QString &texto, const QString &falha)
+{
+    QStringList linhas;
+    for (const QString &bruta : texto.split(QLatin1Char('\n'))) {
+        const QString linha = bruta.trimmed();
+        if (linha.isEmpty())
+            continue;
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        bool valida = igual > 0;
+        for (QChar c : linha)
+            valida = valida && c.unicode() >= 32 && (c.unicode() < 127 || c.unicode() >= 160);
+        if (!valida)
+            throw std::runtime_error(falha.toStdString());
+        linhas << linha;
+    }
+    if (linhas.isEmpty())
+        throw std::runtime_error(falha.toStdString());
+    return linhas;
+}
+
+QVariant ValorCampo(const MYSQL_FIELD &campo, const char *dado, unsigned long tamanho)
+{
+    if (!dado)
+        return {};
+    const QByteArray bytes(dado, static_cast<qsizetype>(tamanho));
+    switch (campo.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_INT24:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_YEAR:
+        return bytes.toLongLong();
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return bytes.toDouble();
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return QDateTime::fromString(QString::fromLatin1(bytes).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                     Qt::ISODateWithMs);
+    case MYSQL_TYPE_DATE:
+        return QDate::fromString(QString::fromLatin1(bytes), Qt::ISODate);
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+        if (campo.charsetnr == 63) // binary
+            return bytes;
+        return QString::fromUtf8(bytes);
+    default:
+        return QString::fromUtf8(bytes);
+    }
+}
+
+QVariant PrimeiroValor(MYSQL_RES *resultado)
+{
+    MYSQL_ROW linha = mysql_fetch_row(resultado);
+    if (!linha || mysql_num_fields(resultado) == 0)
+        return {};
+    const unsigned long *tamanhos = mysql_fetch_lengths(resultado);
+    return ValorCampo(*mysql_fetch_field_direct(resultado, 0), linha[0], tamanhos[0]);
+}
+
+} // namespace
+
+TDataModuleConexao::TDataModuleConexao(TSelecaoBanco pSelecaoBanco, bool pCriptografarConfBanco, bool pExibirMsgErro)
+    : SelecaoBanco(pSelecaoBanco), CriptografarConfBanco(pCriptografarConfBanco), ExibirMsgErro(pExibirMsgErro)
+{
+    Parametros = {QStringLiteral("DriverID=MySQL"), QStringLiteral("User_Name=root"), QStringLiteral("Port=3306")};
+}
+
+TDataModuleConexao::~TDataModuleConexao()
+{
+    ListaSchemas.clear();
+    Desconectar();
+}
+
+// ---------------------------------------------------------------- settings
+
+void TDataModuleConexao::setArquivoConfBanco(const QString &arquivo)
+{
+    ArquivoConfBanco = arquivo;
+}
+
+QString TDataModuleConexao::getArquivoConfBanco() const
+{
+    if (!ArquivoConfBanco.isEmpty())
+        return ArquivoConfBanco;
+    const QString doAmbiente = qEnvironmentVariable("BRISVANE_CONFIG");
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ConfBanco.ini"));
+}
+
+QString TDataModuleConexao::getParametro(const QString &nome) const
+{
+    for (const QString &linha : Parametros) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual >= 0 && QStringView(linha).left(igual).trimmed().compare(nome, Qt::CaseInsensitive) == 0)
+            return linha.mid(igual + 1).trimmed();
+    }
+    return {};
+}
+
+void TDataModuleConexao::setParametro(const QString &nome, const QString &valor)
+{
+    const QString nova = nome + QLatin1Char('=') + valor;
+    for (QString &linha : Parametros) {
+        const qsizetype igual = linha.indexOf(QLatin1Char('='));
+        if (igual >= 0 && QStringView(linha).left(igual).trimmed().compare(nome, Qt::CaseInsensitive) == 0) {
+            linha = nova;
+            return;
+        }
+    }
+    Parametros << nova;
+}
+
+QString TDataModuleConexao::getDatababse() const
+{
+    return getParametro(QStringLiteral("Database"));
+}
+
+QString TDataModuleConexao::getUsername() const
+{
+    return getParametro(QStringLiteral("User_Name"));
+}
+
+QString TDataModuleConexao::getPassword() const
+{
+    return getParametro(QStringLiteral("Password"));
+}
+
+// Reads the settings file: a plain one is enciphered in place first (when
+// enciphering is on), an enciphered one is deciphered in memory.
+QStringList TDataModuleConexao::CarregarConfBanco()
+{
+    const QString arquivo = getArquivoConfBanco();
+    auto ler = [&arquivo] {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(
+                ("Não foi possível ler o arquivo de configuração " + arquivo + ": " + f.errorString()).toStdString());
+        return QString::fromUtf8(f.readAll()).trimmed();
+    };
+    QString texto = ler();
+
+    if (!TCriptografia::isFormatoCriptografado(texto)) {
+        const QStringList parametros =
+            ParametrosDoTexto(texto, QStringLiteral("Arquivo de configuração inválido: ") + arquivo);
+        if (!CriptografarConfBanco)
+            return parametros;
+        const QString chave = TCriptografia::getChave(arquivo, true);
+        TCriptografia::GravarArquivoPrivado(
+            arquivo, TCriptografia::Criptografia(acCriptografar, texto, chave).toLatin1() + "\r\n");
+        texto = ler();
+    }
+
+    const QString chave = TCriptografia::getChave(arquivo, false);
+    if (chave.isEmpty())
+        throw std::runtime_error(("O arquivo de configuração " + arquivo
+                                  + " está cifrado e a chave não foi encontrada (BRISVANE_CONFIG_KEY ou "
+                                  + TCriptografia::getArquivoChave(arquivo) + ").")
+                                     .toStdString());
+    return ParametrosDoTexto(TCriptografia::Criptografia(acDescriptografar, texto, chave),
+                             QStringLiteral("Não foi possível decifrar o arquivo de configuração ") + arquivo
+                                 + QStringLiteral(" (chave incorreta)."));
+}
+
+// ---------------------------------------------------------------- connection
+
+bool TDataModuleConexao::Conectar()
+{
+    return Conectar({}, {}, {});
+}
+
+bool TDataModuleConexao::Reconectar()
+{
+    return Conectar(getDatababse(), getUsername(), getPassword());
+}
+
+bool TDataModuleConexao::Conectar(const QString &DataBase, const QString &Usuario, const QString &Senha)
+{
+    objLog.AdicionarInfo(QStringLiteral("Conectando com o banco de dados."), MetodoConectar);
+    try {
+        Desconectar();
+        Parametros = CarregarConfBanco();
+        if (!DataBase.isEmpty())
+            setParametro(QStringLiteral("Database"), DataBase);
+        if (!Usuario.isEmpty())
+            setParametro(QStringLiteral("User_Name"), Usuario);
+        if (!Senha.isEmpty())
+            setParametro(QStringLiteral("Password"), Senha);
+        Abrir();
+        objLog.AdicionarInfo(QStringLiteral("Conexão efetuada com sucesso."), MetodoConectar);
+        addSchema(QStringLiteral("<%COMUM>"), getParametro(QStringLiteral("COMUM")));
+        addSchema(QStringLiteral("<%DOM>"), getParametro(QStringLiteral("DOMINIO")));
+        return true;
+    } catch (const std::exception &e) {
+        LastError = QStringLiteral("Conexão (") + getUsername() + QStringLiteral(") - ") + QString::fromUtf8(e.what());
+    }
+    Desconectar();
+    objLog.AdicionarErro(LastError, MetodoConectar);
+    if (!ExibirMsgErro)
+        throw EErroBanco(LastError);
+    objPrompter().Mensagem(LastError, QStringLiteral("Conectar Banco de Dados"), TIconeMsg::Erro);
+    return false;
+}
+
+void TDataModuleConexao::Abrir()
+{
+    PrepararThread();
+    Handle = mysql_init(nullptr);
+    if (!Handle)
+        throw std::runtime_error("Não foi possivel conectar.");
+
+    const unsigned int tempoLimite = 10;
+    const my_bool religar = 0;
+    mysql_options(Handle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_options(Handle, MYSQL_OPT_CONNECT_TIMEOUT, &tempoLimite);
+    mysql_options(Handle, MYSQL_OPT_RECONNECT, &religar);
+
+    const QByteArray soquete = getParametro(QStringLiteral("Socket")).toUtf8();
+    QByteArray servidor = getParametro(QStringLiteral("Server")).toUtf8();
+    if (!soquete.isEmpty())
+        servidor = "localhost";
+    else if (servidor.isEmpty())
+        servidor = "127.0.0.1";
+    const QString textoPorta = getParametro(QStringLiteral("Port"));
+    const unsigned int porta = textoPorta.isEmpty() ? 3306 : textoPorta.toUInt();
+    const QByteArray usuario = getUsername().toUtf8();
+    const QByteArray senha = getPassword().toUtf8();
+    const QByteArray banco = getDatababse().toUtf8();
+
+    if (!mysql_real_connect(Handle, servidor.constData(), usuario.constData(), senha.constData(),
+                            banco.isEmpty() ? nullptr : banco.constData(), porta,
+                            soquete.isEmpty() ? nullptr : soquete.constData(), CLIENT_MULTI_RESULTS))
+        throw std::runtime_error(mysql_error(Handle));
+    ConfigurarSessao();
+}
+
+// Text rules every statement of the program relies on: backslash escapes in
+// literals, single quotes for text, local times, autocommit outside
+// transactions.
+void TDataModuleConexao::ConfigurarSessao()
+{
+    const QString sql = QStringLiteral(
+        "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), "
+        "',ANSI_QUOTES,', ','), ',NO_BACKSLASH_ESCAPES,', ',')), SESSION time_zone = '%1'").arg(FusoLocal());
+    const QByteArray texto = sql.toUtf8();
+    if (mysql_real_query(Handle, texto.constData(), texto.size()) != 0 || mysql_autocommit(Handle, 1) != 0)
+        throw std::runtime_error(mysql_error(Handle));
+}
+
+void TDataModuleConexao::Desconectar()
+{
+    if (Handle) {
+        mysql_close(Handle);
+        Handle = nullptr;
+    }
+    TranssacoesAbertas = 0;
+    TransacaoAberta = false;
+    SomenteRollback = false;
+}
+
+bool TDataModuleConexao::isConectado() const
+{
+    return Handle != nullptr;
+}
+
+MYSQL *TDataModuleConexao::getHandle()
+{
+    if (Handle)
+        PrepararThread();
+    return Handle;
+}
+
+// ---------------------------------------------------------------- schema tags
+
+void TDataModuleConexao::addSchema(const QString &tag, const QString &Schema)
+{
+    for (TRecSchema &rec : ListaSchemas)
+        if (rec.Tag.compare(tag, Qt::CaseInsensitive) == 0) {
+            rec.Schema = Schema;
+            return;
+        }
+    ListaSchemas.append({tag.toUpper(), Schema});
+}
+
+QString TDataModuleConexao::getSchema(const QString &tag) const
+{
+    for (const TRecSchema &rec : ListaSchemas)
+        if (rec.Tag.compare(tag, Qt::CaseInsensitive) == 0)
+            return rec.Schema;
+    return {};
+}
+
+QList<TRecSchema> TDataModuleConexao::getListaSchemas() const
+{
+    return ListaSchemas;
+}
+
+QString TDataModuleConexao::ReplaceSQLSchema(const QString &SQL) const
+{
+    QString pronto = SQL;
+    for (const TRecSchema &rec : ListaSchemas)
+        pronto.replace(rec.Tag, rec.Schema, Qt::CaseSensitive);
+    pronto.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return pronto;
+}
+
+// ---------------------------------------------------------------- statements
+
+void TDataModuleConexao::Falhar(const QString &metodo, const QString &mensagem, unsigned int codigo,
+                                const QString &identificacao)
+{
+    objLog.AdicionarErro(mensagem, metodo, identificacao);
+    throw EErroBanco(metodo + QStringLiteral(": ") + mensagem, codigo);
+}
+
+void TDataModuleConexao::FalharServidor(const QString &metodo, const QString &identificacao)
+{
+    Falhar(metodo, QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle), identificacao);
+}
+
+qint64 TDataModuleConexao::Executar(const QString &pronto, const QString &identificacao, const QString &metodo,
+                                    QVariant *primeiroValor)
+{
+    if (!getHandle())
+        Falhar(metodo, QStringLiteral("Sem conexão com o banco de dados."), 0, identificacao);
+    const QByteArray texto = pronto.toUtf8();
+    if (mysql_real_query(Handle, texto.constData(), texto.size()) != 0)
+        FalharServidor(metodo, identificacao);
+
+    // A CALL answers several results; all of them are read so that the
+    // connection is free for the next statement.
+    qint64 afetadas = 0;
+    bool primeiroConjunto = true;
+    for (;;) {
+        if (mysql_field_count(Handle) > 0) {
+            TResultado resultado(mysql_store_result(Handle));
+            if (!resultado)
+                FalharServidor(metodo, identificacao);
+            if (primeiroValor && primeiroConjunto)
+                *primeiroValor = PrimeiroValor(resultado.get());
+            primeiroConjunto = false;
+        } else {
+            afetadas = static_cast<qint64>(mysql_affected_rows(Handle));
+        }
+        const int proximo = mysql_next_result(Handle);
+        if (proximo < 0)
+            break;
+        if (proximo > 0)
+            FalharServidor(metodo, identificacao);
+    }
+    return afetadas;
+}
+
+qint64 TDataModuleConexao::ExecutarSQL(const QString &sql, const QString &metodo)
+{
+    return Executar(ReplaceSQLSchema(sql), QStringLiteral("DML: ") + sql, metodo, nullptr);
+}
+
+QVariant TDataModuleConexao::ConsultarValor(const QString &sql, const QString &metodo)
+{
+    QVariant valor;
+    Executar(ReplaceSQLSchema(sql), QStringLiteral("SQL: ") + sql, metodo, &valor);
+    return valor;
+}
+
+QVariant TDataModuleConexao::ConsultarValorPronto(const QString &sqlPronto, const QString &metodo)
+{
+    QVariant valor;
+    Executar(sqlPronto, QStringLiteral("SQL: ") + sqlPronto, metodo, &valor);
+    return valor;
+}
+
+qint64 TDataModuleConexao::ExecutarComando(const TComandoDML &comando, const QString &metodo)
+{
+    QList<QByteArray> valores;
+    const QString texto = comando.getComandoPosicional(SelecaoBanco, valores);
+    if (valores.isEmpty())
+        return ExecutarSQL(texto, metodo);
+
+    const QString identificacao = QStringLiteral("DML: ") + texto;
+    if (!getHandle())
+        Falhar(metodo, QStringLiteral("Sem conexão com o banco de dados."), 0, identificacao);
+    std::unique_ptr<MYSQL_STMT, TFecharStmt> stmt(mysql_stmt_init(Handle));
+    if (!stmt)
+        FalharServidor(metodo, identificacao);
+    auto falharStmt = [&] {
+        Falhar(metodo, QString::fromUtf8(mysql_stmt_error(stmt.get())), mysql_stmt_errno(stmt.get()), identificacao);
+    };
+
+    const QByteArray pronto = ReplaceSQLSchema(texto).toUtf8();
+    if (mysql_stmt_prepare(stmt.get(), pronto.constData(), pronto.size()) != 0)
+        falharStmt();
+    std::vector<MYSQL_BIND> binds(static_cast<size_t>(valores.size()));
+    std::vector<unsigned long> tamanhos(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i) {
+        QByteArray &valor = valores[static_cast<qsizetype>(i)];
+        tamanhos[i] = static_cast<unsigned long>(valor.size());
+        binds[i] = MYSQL_BIND{};
+        binds[i].buffer_type = MYSQL_TYPE_LONG_BLOB;
+        binds[i].buffer = valor.data();
+        binds[i].buffer_length = tamanhos[i];
+        binds[i].length = &tamanhos[i];
+    }
+    if (mysql_stmt_bind_param(stmt.get(), binds.data()) != 0 || mysql_stmt_execute(stmt.get()) != 0)
+        falharStmt();
+    return static_cast<qint64>(mysql_stmt_affected_rows(stmt.get()));
+}
+
+// ---------------------------------------------------------------- transactions
+
+void TDataModuleConexao::StartTransaction()
+{
+    if (!TransacaoAberta) {
+        TranssacoesAbertas = 0;
+        ExecutarSQL(QStringLiteral("START TRANSACTION"), QStringLiteral("TDataModuleConexao.StartTransaction"));
+        TransacaoAberta = true;
+        SomenteRollback = false;
+    }
+    ++TranssacoesAbertas;
+}
+
+void TDataModuleConexao::FinalizarTransacao(const char *comando)
+{
+    TransacaoAberta = false;
+    SomenteRollback = false;
+    ExecutarSQL(QString::fromLatin1(comando), QStringLiteral("TDataModuleConexao.") + QString::fromLatin1(comando));
+}
+
+bool TDataModuleConexao::Commit()
+{
+    if (TranssacoesAbertas > 1) {
+        --TranssacoesAbertas;
+        return true;
+    }
+    TranssacoesAbertas = 0;
+    if (!TransacaoAberta)
+        return true;
+    if (SomenteRollback) {
+        objLog.AdicionarErro(QStringLiteral("Transação desfeita: um nível interno foi desfeito antes do Commit."),
+                             QStringLiteral("TDataModuleConexao.Commit"));
+        FinalizarTransacao("ROLLBACK");
+        return false;
+    }
+    FinalizarTransacao("COMMIT");
+    return true;
+}
+
+void TDataModuleConexao::RollBack()
+{
+    if (TranssacoesAbertas > 1) {
+        --TranssacoesAbertas;
+        SomenteRollback = true;
+        return;
+    }
+    TranssacoesAbertas = 0;
+    if (TransacaoAberta)
+        FinalizarTransacao("ROLLBACK");
+}
+
+int TDataModuleConexao::getTransacoesAbertas() const
+{
+    return TranssacoesAbertas;
+}
+
+bool TDataModuleConexao::isEmTransacao() const
+{
+    return TransacaoAberta;
+}
+
+// ---------------------------------------------------------------- clock and keys
+
+QDateTime TDataModuleConexao::getDataHora()
+{
+    static const char *const consultas[] = {"Select SYSDATE FROM DUAL", "Select getDate() as SYSDATE",
+                                            "Select SYSDATE() as SYSDATE"};
+    return ConsultarValor(QString::fromLatin1(consultas[SelecaoBanco]), QStringLiteral("TDataModuleConexao.getDataHora"))
+        .toDateTime();
+}
+
+qint64 TDataModuleConexao::getLastId()
+{
+    return ConsultarValor(QStringLiteral("SELECT LAST_INSERT_ID() id"), QStringLiteral("TDataModuleConexao.getLastId"))
+        .toLongLong();
+}
+
+TSelecaoBanco TDataModuleConexao::getSelecaoBanco() const
+{
+    return SelecaoBanco;
+}
+
+QString TDataModuleConexao::getLastError() const
+{
+    return LastError;
+}
+
+bool TDataModuleConexao::isReservado() const
+{
+    return Reservado;
+}
+
+void TDataModuleConexao::setReservado(bool reservado)
+{
+    Reservado = reservado;
+}
