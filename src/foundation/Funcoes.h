@@ -68,7 +68,7 @@ public:
     static QString TimeToStr(const QDateTime &Valor, TFmtTimeToStr FmtTimeToStr = tmeHHMMSS);
     // "h:mm[:ss[.zzz]]".
     static QTime StrToTimeDef(const QString &StrValor, const QTime &Def = {});
-    // "d/m/yyyy" (or a two-digit year) with an optional time "h:mm[:ss[.zzz]]".
+    // "d/m/yyyy" with an optional time "h:mm[:ss[.zzz]]".
     static QDateTime StrToDateTimeDef(const QString &Valor, const QDateTime &Def = {});
 
     // "Lançamento em dd/mm/yyyy hh:mm por <user>", the footer of edit dialogs.
