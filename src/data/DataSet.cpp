@@ -141,8 +141,10 @@ void TDataSet::adicionarLinha(const QVariantList &valores)
     ++FQtdeLinhas;
 }
 
-void TDataSet::ConcluirCarga()
+void TDataSet::ConcluirCarga(int colunaOrdem, bool descendente)
 {
+    FColunaOrdem = colunaOrdem >= 0 && colunaOrdem < getQtdeColunas() ? colunaOrdem : -1;
+    FOrdemDesc = FColunaOrdem >= 0 && descendente;
     for (auto &coluna : FColunas)
         coluna.compactar();
     FEmCarga = false;

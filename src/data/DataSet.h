@@ -95,7 +95,8 @@ public:
     // Values in the text form the database sends; nullptr is null.
     void adicionarLinhaTexto(const char *const *valores, const unsigned long *tamanhos);
     void adicionarLinha(const QVariantList &valores);
-    void ConcluirCarga();
+    // `colunaOrdem` >= 0 opens the result already sorted by that column.
+    void ConcluirCarga(int colunaOrdem = -1, bool descendente = false);
     void Close();
     bool isAberto() const { return FAberto; }
 
