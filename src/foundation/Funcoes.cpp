@@ -107,11 +107,6 @@ bool isLetraDigitoEmail(ushort c)
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-bool isLetraSemAcento(QChar c)
-{
-    return c >= QLatin1Char('a') && c <= QLatin1Char('z');
-}
-
 const QDateTime &dataHoraZero()
 {
     static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0));
@@ -328,19 +323,20 @@ QString TFuncoes::NomeNormalCase(const QString &Nome)
 {
     if (Nome.trimmed().isEmpty())
         return {};
+    // Particles stay lower case when they are a whole word; every other word,
+    // accented initials included, starts with a capital.
     static const QStringList particulas = {QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("de"),
                                            QStringLiteral("do"),  QStringLiteral("da"),  QStringLiteral("e")};
     QString nome = Nome.toLower();
-    const auto maiuscula = [&nome](qsizetype i) {
-        if (isLetraSemAcento(nome.at(i)))
-            nome[i] = nome.at(i).toUpper();
-    };
-    maiuscula(0);
+    nome[0] = nome.at(0).toUpper();
     for (qsizetype i = 1; i + 1 < nome.size(); ++i) {
-        if (nome.at(i) != QLatin1Char(' ') || nome.at(i + 1) == QLatin1Char('e'))
+        if (nome.at(i) != QLatin1Char(' ') || nome.at(i + 1) == QLatin1Char(' '))
             continue;
-        if (!particulas.contains(nome.mid(i + 1, 3).trimmed()))
-            maiuscula(i + 1);
+        qsizetype fim = nome.indexOf(QLatin1Char(' '), i + 1);
+        if (fim < 0)
+            fim = nome.size();
+        if (!particulas.contains(nome.mid(i + 1, fim - i - 1)))
+            nome[i + 1] = nome.at(i + 1).toUpper();
     }
     return nome;
 }

@@ -247,10 +247,11 @@ TEST(FuncoesNomeTest, CapitalisesPortugueseNames)
         {"ana de oliveira", "Ana de Oliveira"},
         {"DONA DALVA DOMINGUES", "Dona Dalva Domingues"},   // "do"/"da" only as whole words
         {"DE SOUZA", "De Souza"},                           // the first word is always capitalised
-        {"ligação em espera", "Ligação em espera"},         // words starting with "e" stay lower case
-        {"CARLOS EDUARDO", "Carlos eduardo"},
-        {"ÉDSON ARANTES", "édson Arantes"},                 // accented initials stay lower case
-        {"ana ÁVILA", "Ana ávila"},
+        {"ligação em espera", "Ligação Em Espera"},         // only the particle "e" itself stays lower case
+        {"CARLOS EDUARDO E ELISA", "Carlos Eduardo e Elisa"},
+        {"ÉDSON ARANTES", "Édson Arantes"},                 // accented initials are capitals too
+        {"ana ÁVILA", "Ana Ávila"},
+        {"MARIA DASDORES", "Maria Dasdores"},
         {"JOÃO  PEDRO", "João  Pedro"},
         {"ana ", "Ana "},
         {"maria da", "Maria da"},
