@@ -1,0 +1,403 @@
+#include "ConexaoTestApoio.h"
+
+#include "data/ErroBanco.h"
+#include "foundation/Criptografia.h"
+#include "support/PrompterTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString ContaTeste = QStringLiteral("conexao_teste");
+const QString SenhaTeste = QStringLiteral("Segr3do-Conexao!");
+
+// An account of its own with a password nothing else uses.
+bool criarContaTeste()
+{
+    QString sql;
+    for (const char *host : {"127.0.0.1", "localhost"})
+        sql += QStringLiteral("CREATE OR REPLACE USER '%1'@'%3' IDENTIFIED BY '%2';"
+                              "GRANT SELECT ON dominiox.* TO '%1'@'%3';"
+                              "GRANT SELECT ON universal.* TO '%1'@'%3';")
+                   .arg(ContaTeste, SenhaTeste, QLatin1String(host));
+    return BancoTeste::executarComoAdmin(sql);
+}
+
+class ConexaoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SKIP_SEM_BANCO(); }
+
+    // The failure text of a connect with message boxes off.
+    QString falhaAoConectar(TDataModuleConexao &dm)
+    {
+        try {
+            dm.Conectar();
+        } catch (const EErroBanco &e) {
+            EXPECT_FALSE(dm.isConectado());
+            EXPECT_EQ(e.mensagem(), dm.getLastError());
+            return e.mensagem();
+        }
+        ADD_FAILURE() << "connected";
+        return {};
+    }
+
+    TAmbienteConexao amb;
+};
+
+// ---------------------------------------------------------------- settings file
+
+TEST_F(ConexaoTest, PlainSettingsAreEncipheredOnFirstConnectAndReadOnTheNext)
+{
+    const QString plano = amb.lerConf();
+    auto dm = amb.novoModulo(true);
+    ASSERT_TRUE(dm->Conectar());
+
+    const QString cifrado = amb.lerConf().trimmed();
+    EXPECT_NE(cifrado, plano.trimmed());
+    EXPECT_FALSE(cifrado.contains(QStringLiteral("Password")));
+    const QString chave = TCriptografia::getChave(amb.arquivoConf(), false);
+    EXPECT_EQ(chave.size(), TCriptografia::TamanhoChave);
+    EXPECT_EQ(TCriptografia::Criptografia(acDescriptografar, cifrado, chave), plano.trimmed());
+    EXPECT_TRUE(isSomenteDono(amb.arquivoConf()));
+    EXPECT_TRUE(isSomenteDono(amb.arquivoChave()));
+
+    auto segundo = amb.novoModulo(true);
+    ASSERT_TRUE(segundo->Conectar());
+    EXPECT_EQ(amb.lerConf().trimmed(), cifrado); // not enciphered twice
+    EXPECT_EQ(segundo->getUsername(), BancoTeste::usuario());
+    EXPECT_EQ(segundo->getDatababse(), QStringLiteral("dominiox"));
+    EXPECT_EQ(segundo->getSchema(QStringLiteral("<%COMUM>")), QStringLiteral("universal"));
+    EXPECT_EQ(segundo->getSchema(QStringLiteral("<%DOM>")), QStringLiteral("dominiox"));
+}
+
+TEST_F(ConexaoTest, WithEncipheringOffThePlainFileStaysPlain)
+{
+    const QString plano = amb.lerConf();
+    auto dm = amb.novoModulo(false);
+    ASSERT_TRUE(dm->Conectar());
+    EXPECT_EQ(amb.lerConf(), plano);
+    EXPECT_FALSE(QFile::exists(amb.arquivoChave()));
+}
+
+TEST_F(ConexaoTest, WrongPasswordShowsOneErrorBoxWhenMessagesAreOn)
+{
+    amb.escreverConf(BancoTeste::textoConfBanco(QStringLiteral("Err4da-Conexao!")));
+    TPrompterTeste prompter;
+    auto dm = amb.novoModulo(false, true);
+    EXPECT_FALSE(dm->Conectar());
+    EXPECT_FALSE(dm->isConectado());
+    ASSERT_EQ(prompter.mensagens.size(), 1);
+    EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Conectar Banco de Dados"));
+    EXPECT_EQ(prompter.mensagens[0].icone, TIconeMsg::Erro);
+    EXPECT_EQ(prompter.mensagens[0].texto, dm->getLastError());
+    EXPECT_TRUE(dm->getLastError().startsWith(QStringLiteral("Conexão (") + BancoTeste::usuario() + QStringLiteral(") - ")))
+        << dm->getLastError().toStdString();
+    EXPECT_TRUE(amb.lerLog().contains(dm->getLastError()));
+}
+
+TEST_F(ConexaoTest, WrongPasswordRaisesWhenMessagesAreOff)
+{
+    amb.escreverConf(BancoTeste::textoConfBanco(QStringLiteral("Err4da-Conexao!")));
+    TPrompterTeste prompter;
+    auto dm = amb.novoModulo(false, false);
+    const QString falha = falhaAoConectar(*dm);
+    EXPECT_TRUE(falha.startsWith(QStringLiteral("Conexão (") + BancoTeste::usuario() + QStringLiteral(") - ")));
+    EXPECT_TRUE(prompter.mensagens.isEmpty());
+}
+
+TEST_F(ConexaoTest, BadSettingsFailClearlyWithoutConnecting)
+{
+    using TAmb = TAmbienteConexao;
+    const auto cifrar = [](TAmb &a) { ASSERT_TRUE(a.novoModulo(true)->Conectar()); };
+    const struct
+    {
+        const char *nome;
+        std::function<void(TAmb &)> preparar;
+        QString trecho;
+    } casos[] = {
+        {"missing file", [](TAmb &a) { QFile::remove(a.arquivoConf()); }, QStringLiteral("Não foi possível ler")},
+        {"line without =", [](TAmb &a) { a.escreverConf(QStringLiteral("Server=127.0.0.1\nlixo\n")); },
+         QStringLiteral("Arquivo de configuração inválido")},
+        {"empty file", [](TAmb &a) { a.escreverConf(QString()); }, QStringLiteral("Arquivo de configuração inválido")},
+        {"control characters", [](TAmb &a) { a.escreverConf(QStringLiteral("Server=\x01\x02")); },
+         QStringLiteral("Arquivo de configuração inválido")},
+        {"enciphered without its key",
+         [&](TAmb &a) {
+             cifrar(a);
+             QFile::remove(a.arquivoChave());
+         },
+         QStringLiteral("a chave não foi encontrada")},
+        {"enciphered, wrong key",
+         [&](TAmb &a) {
+             cifrar(a);
+             qputenv("BRISVANE_CONFIG_KEY", "0123456789ABCDEF");
+         },
+         QStringLiteral("(chave incorreta)")},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TAmb local;
+        caso.preparar(local);
+        auto dm = local.novoModulo(true);
+        const QString falha = falhaAoConectar(*dm);
+        EXPECT_TRUE(falha.startsWith(QStringLiteral("Conexão (root) - ")) && falha.contains(caso.trecho))
+            << falha.toStdString();
+        qunsetenv("BRISVANE_CONFIG_KEY");
+    }
+}
+
+TEST_F(ConexaoTest, NoPasswordOrKeyReachesTheLogOrTheMessages)
+{
+    ASSERT_TRUE(criarContaTeste());
+    QString texto = BancoTeste::textoConfBanco(SenhaTeste);
+    texto.replace(QStringLiteral("User_Name=") + BancoTeste::usuario(), QStringLiteral("User_Name=") + ContaTeste);
+    amb.escreverConf(texto);
+
+    TPrompterTeste prompter;
+    auto dm = amb.novoModulo(true, true);
+    ASSERT_TRUE(dm->Conectar());
+    EXPECT_EQ(dm->getUsername(), ContaTeste);
+    EXPECT_FALSE(dm->Conectar({}, {}, QStringLiteral("Err4da-Conexao!")));
+    EXPECT_TRUE(dm->Conectar({}, {}, SenhaTeste));
+    QFile::remove(amb.arquivoChave());
+    EXPECT_FALSE(dm->Conectar());
+
+    const QString log = amb.lerLog() + prompter.textos().join(QLatin1Char('\n'));
+    EXPECT_TRUE(log.contains(QStringLiteral("Conexão (") + ContaTeste + QStringLiteral(") - ")));
+    EXPECT_FALSE(log.contains(SenhaTeste));
+    EXPECT_FALSE(log.contains(QStringLiteral("Err4da-Conexao!")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Password")));
+    const QString chave = amb.lerConf().left(40); // nothing of the enciphered text either
+    EXPECT_FALSE(log.contains(chave));
+}
+
+TEST_F(ConexaoTest, CallerAccountOverridesTheFileAndReconnectKeepsIt)
+{
+    ASSERT_TRUE(criarContaTeste());
+    auto dm = amb.novoModulo();
+    ASSERT_TRUE(dm->Conectar(QStringLiteral("universal"), ContaTeste, SenhaTeste));
+    EXPECT_EQ(dm->getUsername(), ContaTeste);
+    EXPECT_EQ(dm->getPassword(), SenhaTeste);
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT DATABASE()"), QStringLiteral("Teste")).toString(),
+              QStringLiteral("universal"));
+    ASSERT_TRUE(dm->Reconectar());
+    EXPECT_TRUE(dm->ConsultarValor(QStringLiteral("SELECT CURRENT_USER()"), QStringLiteral("Teste"))
+                    .toString()
+                    .startsWith(ContaTeste + QLatin1Char('@')));
+    dm->Desconectar();
+    EXPECT_FALSE(dm->isConectado());
+    EXPECT_EQ(dm->getHandle(), nullptr);
+}
+
+TEST_F(ConexaoTest, SessionUsesBackslashEscapesSingleQuotesUtf8mb4LocalTimeAndAutocommit)
+{
+    auto dm = amb.novoModulo();
+    ASSERT_TRUE(dm->Conectar());
+    const auto valor = [&](const char *sql) {
+        return dm->ConsultarValor(QString::fromLatin1(sql), QStringLiteral("Teste")).toString();
+    };
+    EXPECT_FALSE(valor("SELECT @@SESSION.sql_mode").contains(QStringLiteral("ANSI_QUOTES")));
+    EXPECT_FALSE(valor("SELECT @@SESSION.sql_mode").contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
+    EXPECT_EQ(valor("SELECT @@character_set_client"), QStringLiteral("utf8mb4"));
+    EXPECT_EQ(valor("SELECT @@autocommit"), QStringLiteral("1"));
+    const qint64 diferenca = dm->getDataHora().secsTo(QDateTime::currentDateTime());
+    EXPECT_LT(qAbs(diferenca), 120) << "server clock is not in the client's local time";
+}
+
+// ---------------------------------------------------------------- schema tags
+
+TEST(ConexaoTagsTest, ReplaceSQLSchemaReplacesExactTagsThenDoublesBackslashesOnce)
+{
+    TDataModuleConexao dm(sbMySql, false, false);
+    dm.addSchema(QStringLiteral("<%comum>"), QStringLiteral("universal"));
+    dm.addSchema(QStringLiteral("<%DOM>"), QStringLiteral("velho"));
+    dm.addSchema(QStringLiteral("<%Dom>"), QStringLiteral("dominiox"));
+    dm.addSchema(QStringLiteral("<%CAMP>"), QStringLiteral("campanha_demo"));
+
+    ASSERT_EQ(dm.getListaSchemas().size(), 3);
+    EXPECT_EQ(dm.getListaSchemas()[0].Tag, QStringLiteral("<%COMUM>"));
+    EXPECT_EQ(dm.getSchema(QStringLiteral("<%dom>")), QStringLiteral("dominiox"));
+    EXPECT_EQ(dm.getSchema(QStringLiteral("<%NADA>")), QString());
+
+    const struct
+    {
+        const char *entrada;
+        const char *saida;
+    } casos[] = {
+        {"SELECT * FROM <%DOM>.USUARIO u JOIN <%COMUM>.Ativo a", "SELECT * FROM dominiox.USUARIO u JOIN universal.Ativo a"},
+        {"<%CAMP>.Planilha, <%CAMP>.Telefone", "campanha_demo.Planilha, campanha_demo.Telefone"},
+        {"SELECT * FROM <%dom>.USUARIO", "SELECT * FROM <%dom>.USUARIO"},
+        {"SELECT * FROM <%OUTRO>.X", "SELECT * FROM <%OUTRO>.X"},
+        {"SELECT 'C:\\Temp'", "SELECT 'C:\\\\Temp'"},
+        {"'\\\\'", "'\\\\\\\\'"},
+        {"", ""},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(dm.ReplaceSQLSchema(QString::fromUtf8(caso.entrada)), QString::fromUtf8(caso.saida)) << caso.entrada;
+}
+
+TEST_F(ConexaoTest, TagsAndBackslashesReachTheServerAsWritten)
+{
+    auto dm = amb.novoModulo();
+    ASSERT_TRUE(dm->Conectar());
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT 'C:\\Temp'"), QStringLiteral("Teste")).toString(),
+              QStringLiteral("C:\\Temp"));
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT '<%dom>.X'"), QStringLiteral("Teste")).toString(),
+              QStringLiteral("<%dom>.X"));
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT '<%DOM>.X'"), QStringLiteral("Teste")).toString(),
+              QStringLiteral("dominiox.X"));
+    EXPECT_GE(dm->ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM <%DOM>.SEQUENCIA_PERMITIDA"), QStringLiteral("Teste"))
+                  .toLongLong(),
+              2);
+    EXPECT_THROW(dm->ExecutarSQL(QStringLiteral("SELECT * FROM <%dom>.SEQUENCIA_PERMITIDA"), QStringLiteral("Teste")),
+                 EErroBanco);
+}
+
+// ---------------------------------------------------------------- statements
+
+TEST_F(ConexaoTest, FailedStatementIsLoggedAndRaisedWithTheMethodName)
+{
+    auto dm = amb.novoModulo();
+    const QString sql = QStringLiteral("DELETE FROM <%DOM>.TABELA_QUE_NAO_EXISTE");
+    try {
+        dm->ExecutarSQL(sql, QStringLiteral("TTeste.Apagar"));
+        ADD_FAILURE() << "ran without a connection";
+    } catch (const EErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("TTeste.Apagar: "))) << e.what();
+    }
+    ASSERT_TRUE(dm->Conectar());
+    try {
+        dm->ExecutarSQL(sql, QStringLiteral("TTeste.Apagar"));
+        ADD_FAILURE() << "no error";
+    } catch (const EErroBanco &e) {
+        EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("TTeste.Apagar: "))) << e.what();
+        EXPECT_EQ(e.codigo(), 1146u);
+    }
+    EXPECT_TRUE(amb.lerLog().contains(QStringLiteral("TTeste.Apagar - DML: ") + sql));
+}
+
+TEST_F(ConexaoTest, EveryResultOfACallIsDrainedSoTheNextStatementRuns)
+{
+    auto dm = amb.novoModulo();
+    ASSERT_TRUE(dm->Conectar());
+    for (int i = 0; i < 3; ++i) {
+        dm->ExecutarSQL(QStringLiteral("CALL <%DOM>.nextval('DOMINIOX.SQ_RAMAL')"), QStringLiteral("Teste"));
+        EXPECT_GE(dm->ConsultarValor(QStringLiteral("CALL <%DOM>.nextval('DOMINIOX.SQ_RAMAL')"), QStringLiteral("Teste"))
+                      .toLongLong(),
+                  1000);
+    }
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT 1"), QStringLiteral("Teste")).toInt(), 1);
+    EXPECT_TRUE(dm->ConsultarValor(QStringLiteral("SELECT NULL"), QStringLiteral("Teste")).isNull());
+    EXPECT_TRUE(dm->ConsultarValor(QStringLiteral("SELECT 1 FROM DUAL WHERE 1 = 0"), QStringLiteral("Teste")).isNull());
+}
+
+// ---------------------------------------------------------------- transactions
+
+class ConexaoTransacaoTest : public ConexaoTest
+{
+protected:
+    void SetUp() override
+    {
+        ConexaoTest::SetUp();
+        if (IsSkipped())
+            return;
+        QString erro;
+        ASSERT_TRUE(criarTabelaRascunho(QStringLiteral("CONEXAO_TX"),
+                                        QStringLiteral("id BIGINT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(20)"), &erro))
+            << erro.toStdString();
+        dm = amb.novoModulo();
+        outro = amb.novoModulo();
+        ASSERT_TRUE(dm->Conectar());
+        ASSERT_TRUE(outro->Conectar());
+    }
+    void inserir(const char *v)
+    {
+        dm->ExecutarSQL(QStringLiteral("INSERT INTO <%DOM>.CONEXAO_TX (v) VALUES ('%1')").arg(QLatin1String(v)),
+                        QStringLiteral("Teste"));
+    }
+    // Rows that another connection sees: only committed ones.
+    qint64 linhasVisiveis()
+    {
+        return outro->ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM <%DOM>.CONEXAO_TX"), QStringLiteral("Teste"))
+            .toLongLong();
+    }
+
+    std::unique_ptr<TDataModuleConexao> dm, outro;
+};
+
+TEST_F(ConexaoTransacaoTest, OnlyTheOutermostCommitReachesTheDatabase)
+{
+    dm->StartTransaction();
+    dm->StartTransaction();
+    EXPECT_EQ(dm->getTransacoesAbertas(), 2);
+    inserir("a");
+    EXPECT_TRUE(dm->Commit());
+    EXPECT_EQ(dm->getTransacoesAbertas(), 1);
+    EXPECT_TRUE(dm->isEmTransacao());
+    EXPECT_EQ(linhasVisiveis(), 0);
+    EXPECT_TRUE(dm->Commit());
+    EXPECT_FALSE(dm->isEmTransacao());
+    EXPECT_EQ(dm->getTransacoesAbertas(), 0);
+    EXPECT_EQ(linhasVisiveis(), 1);
+    EXPECT_TRUE(dm->Commit()); // nothing open: nothing happens
+}
+
+TEST_F(ConexaoTransacaoTest, InnerRollbackMakesTheOutermostCommitRollBack)
+{
+    dm->StartTransaction();
+    inserir("fora");
+    dm->StartTransaction();
+    inserir("dentro");
+    dm->RollBack();
+    EXPECT_TRUE(dm->isEmTransacao());
+    EXPECT_FALSE(dm->Commit());
+    EXPECT_FALSE(dm->isEmTransacao());
+    EXPECT_EQ(linhasVisiveis(), 0);
+    EXPECT_TRUE(amb.lerLog().contains(QStringLiteral("TDataModuleConexao.Commit")));
+
+    // The mark does not outlive its transaction.
+    dm->StartTransaction();
+    inserir("depois");
+    EXPECT_TRUE(dm->Commit());
+    EXPECT_EQ(linhasVisiveis(), 1);
+}
+
+TEST_F(ConexaoTransacaoTest, OutermostRollbackUndoesEverything)
+{
+    dm->StartTransaction();
+    dm->StartTransaction();
+    inserir("a");
+    EXPECT_TRUE(dm->Commit());
+    dm->RollBack();
+    EXPECT_FALSE(dm->isEmTransacao());
+    EXPECT_EQ(linhasVisiveis(), 0);
+}
+
+TEST_F(ConexaoTransacaoTest, LastIdInsideATransactionDoesNotCommitIt)
+{
+    dm->StartTransaction();
+    inserir("a");
+    const qint64 id = dm->getLastId();
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(dm->isEmTransacao());
+    EXPECT_EQ(linhasVisiveis(), 0);
+    EXPECT_EQ(dm->getDataHora().isValid(), true);
+    EXPECT_EQ(linhasVisiveis(), 0);
+    dm->RollBack();
+    EXPECT_EQ(linhasVisiveis(), 0);
+}
+
+TEST_F(ConexaoTransacaoTest, ReconnectingForgetsTheOpenTransaction)
+{
+    dm->StartTransaction();
+    inserir("a");
+    ASSERT_TRUE(dm->Reconectar());
+    EXPECT_FALSE(dm->isEmTransacao());
+    EXPECT_EQ(dm->getTransacoesAbertas(), 0);
+    EXPECT_EQ(linhasVisiveis(), 0);
+}
+
+} // namespace

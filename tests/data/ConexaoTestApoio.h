@@ -1,0 +1,87 @@
+#pragma once
+
+#include "support/BancoTeste.h"
+
+#include "data/DataModuleConexao.h"
+#include "foundation/Log.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Readable and writable by its owner, nothing for anyone else.
+inline bool isSomenteDono(const QString &arquivo)
+{
+    const auto p = QFile(arquivo).permissions();
+    const auto outros = QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return p.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && !(p & outros);
+}
+
+// A folder with a settings file for the test server and a log of its own,
+// which the test can read back.
+class TAmbienteConexao
+{
+public:
+    TAmbienteConexao()
+    {
+        qunsetenv("BRISVANE_CONFIG_KEY");
+        objLog.setDirBase(pasta.filePath(QStringLiteral("Log")));
+        objLog.setIdentificacaoArquivo(QStringLiteral("teste"));
+        objLog.setAtivo(true);
+        escreverConf(BancoTeste::textoConfBanco());
+    }
+    ~TAmbienteConexao() { objLog.setAtivo(false); }
+
+    QString arquivoConf() const { return pasta.filePath(QStringLiteral("ConfBanco.ini")); }
+    QString arquivoChave() const { return pasta.filePath(QStringLiteral("ConfBanco.key")); }
+
+    void escreverConf(const QString &texto) const
+    {
+        QFile f(arquivoConf());
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(texto.toUtf8());
+    }
+    QString lerConf() const
+    {
+        QFile f(arquivoConf());
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    }
+
+    // Every line written to the log so far (UTF-16LE files).
+    QString lerLog() const
+    {
+        QString texto;
+        QDirIterator it(pasta.filePath(QStringLiteral("Log")), {QStringLiteral("*.txt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            const QByteArray b = f.readAll();
+            texto += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
+        }
+        return texto;
+    }
+
+    std::unique_ptr<TDataModuleConexao> novoModulo(bool cifrar = false, bool exibirMsg = false) const
+    {
+        auto dm = std::make_unique<TDataModuleConexao>(sbMySql, cifrar, exibirMsg);
+        dm->setArquivoConfBanco(arquivoConf());
+        return dm;
+    }
+
+    QTemporaryDir pasta;
+};
+
+// A scratch table dominiox.<nome>, created afresh by the administrator.
+inline bool criarTabelaRascunho(const QString &nome, const QString &colunas, QString *erro = nullptr)
+{
+    return BancoTeste::executarComoAdmin(QStringLiteral("DROP TABLE IF EXISTS dominiox.%1; CREATE TABLE dominiox.%1 (%2) "
+                                                        "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;")
+                                             .arg(nome, colunas),
+                                         erro);
+}
