@@ -17,14 +17,15 @@ TPoolDatabase::TPoolDatabase(TSelecaoBanco pSelecaoBanco, bool pCriptografarConf
 {
     DMConexaoDefault = NovoModulo(ExibirMsgErroConexao);
     DMConexaoDefault->setReservado(true);
-    objSequenceNextValue = new TSequenceNextValue(DMConexaoDefault.get());
+    SequenceNextValue = std::make_unique<TSequenceNextValue>(DMConexaoDefault.get());
+    objSequenceNextValue = SequenceNextValue.get();
     ConectarConexaoDefault();
 }
 
 TPoolDatabase::~TPoolDatabase()
 {
-    delete objSequenceNextValue;
-    objSequenceNextValue = nullptr;
+    if (objSequenceNextValue == SequenceNextValue.get())
+        objSequenceNextValue = nullptr;
 }
 
 std::unique_ptr<TDataModuleConexao> TPoolDatabase::NovoModulo(bool exibirMsgErro) const

@@ -16,6 +16,8 @@
 //
 // Extra connections report failures by exception, never by a message box:
 // they are used on worker threads.
+class TSequenceNextValue;
+
 class TPoolDatabase
 {
 public:
@@ -64,6 +66,7 @@ private:
     bool ExibirMsgErroConexao;
     QString ArquivoConfBanco;
     std::unique_ptr<TDataModuleConexao> DMConexaoDefault;
+    std::unique_ptr<TSequenceNextValue> SequenceNextValue; // published as objSequenceNextValue
     std::vector<std::unique_ptr<TDataModuleConexao>> ListaConexoes;
     mutable QReadWriteLock SyncObj; // guards ListaConexoes, SchemasCampanha, LastError
     // The tags every connection carries after login ("<%COMUM>", "<%DOM>",

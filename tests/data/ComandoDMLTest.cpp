@@ -236,24 +236,25 @@ protected:
     {
         SKIP_SEM_BANCO();
         QString erro;
-        ASSERT_TRUE(criarTabelaRascunho(QStringLiteral("CMD_DML_VALORES"),
+        tabela = criarTabelaRascunho(QStringLiteral("CMD_DML_VALORES"),
                                         QStringLiteral("id BIGINT AUTO_INCREMENT PRIMARY KEY, texto TEXT NULL, "
                                                        "quando DATETIME NULL, flag CHAR(1) NULL, num DECIMAL(12,2) NULL, "
                                                        "grande BIGINT NULL, bin LONGBLOB NULL"),
-                                        &erro))
-            << erro.toStdString();
+                                        &erro);
+        ASSERT_FALSE(tabela.isEmpty()) << erro.toStdString();
         dm = amb.novoModulo();
         ASSERT_TRUE(dm->Conectar());
     }
     QVariant ler(const char *coluna, qint64 id)
     {
-        return dm->ConsultarValor(QStringLiteral("SELECT %1 FROM <%DOM>.CMD_DML_VALORES WHERE id = %2")
-                                      .arg(QLatin1String(coluna))
+        return dm->ConsultarValor(QStringLiteral("SELECT %1 FROM %2 WHERE id = %3")
+                                      .arg(QLatin1String(coluna), tabela)
                                       .arg(id),
                                   QStringLiteral("Teste"));
     }
 
     TAmbienteConexao amb;
+    QString tabela;
     std::unique_ptr<TDataModuleConexao> dm;
 };
 
@@ -276,21 +277,21 @@ TEST_F(ComandoDMLBancoTest, HardTextsComeBackIdenticalThroughInsertUpdateAndDele
 {
     for (const QString &texto : TextosDificeis) {
         SCOPED_TRACE(texto.toStdString());
-        TComandoDML inserir(dmlInsert, QStringLiteral("<%DOM>.CMD_DML_VALORES"));
+        TComandoDML inserir(dmlInsert, tabela);
         inserir.AddCampo("texto", texto);
         EXPECT_EQ(dm->ExecutarComando(inserir, QStringLiteral("Teste")), 1);
         const qint64 id = dm->getLastId();
         EXPECT_EQ(ler("texto", id).toString(), texto);
 
         // The same text as a condition finds the row.
-        TComandoDML alterar(dmlUpdate, QStringLiteral("<%DOM>.CMD_DML_VALORES"));
+        TComandoDML alterar(dmlUpdate, tabela);
         alterar.AddCampo("flag", true);
         alterar.AddCampo("texto", texto, true);
         alterar.AddCampo("id", id, true);
         EXPECT_EQ(dm->ExecutarSQL(alterar.getComando(sbMySql), QStringLiteral("Teste")), 1);
         EXPECT_EQ(ler("flag", id).toString(), QStringLiteral("S"));
 
-        TComandoDML apagar(dmlDelete, QStringLiteral("<%DOM>.CMD_DML_VALORES"));
+        TComandoDML apagar(dmlDelete, tabela);
         apagar.AddCampo("texto", texto);
         EXPECT_EQ(dm->ExecutarComando(apagar, QStringLiteral("Teste")), 1);
     }
@@ -303,7 +304,7 @@ TEST_F(ComandoDMLBancoTest, TypedValuesAndBinaryParametersRoundTrip)
         todos.append(char(i));
     todos += "'\\?:V_bin";
 
-    TComandoDML inserir(dmlInsert, QStringLiteral("<%DOM>.CMD_DML_VALORES"));
+    TComandoDML inserir(dmlInsert, tabela);
     inserir.AddCampo("texto", "? não é marcador: 'C:\\?'");
     inserir.AddCampo("quando", Data20160309);
     inserir.AddCampo("flag", false);
@@ -320,7 +321,7 @@ TEST_F(ComandoDMLBancoTest, TypedValuesAndBinaryParametersRoundTrip)
     EXPECT_EQ(ler("grande", id).toLongLong(), Q_INT64_C(9007199254740993));
     EXPECT_EQ(ler("bin", id).toByteArray(), todos);
 
-    TComandoDML alterar(dmlUpdate, QStringLiteral("<%DOM>.CMD_DML_VALORES"));
+    TComandoDML alterar(dmlUpdate, tabela);
     alterar.AddCampo("bin", QByteArray());
     alterar.AddCampo("quando", QDateTime());
     alterar.AddCampo("id", id, true);
@@ -331,7 +332,7 @@ TEST_F(ComandoDMLBancoTest, TypedValuesAndBinaryParametersRoundTrip)
 
 TEST_F(ComandoDMLBancoTest, FailedCommandIsRaisedWithTheCallersMethod)
 {
-    TComandoDML inserir(dmlInsert, QStringLiteral("<%DOM>.CMD_DML_VALORES"));
+    TComandoDML inserir(dmlInsert, tabela);
     inserir.AddCampo("coluna_que_nao_existe", 1);
     inserir.AddCampo("bin", QByteArray("x"));
     try {

@@ -10,21 +10,6 @@
 
 namespace {
 
-const QString ContaTeste = QStringLiteral("conexao_teste");
-const QString SenhaTeste = QStringLiteral("Segr3do-Conexao!");
-
-// An account of its own with a password nothing else uses.
-bool criarContaTeste()
-{
-    QString sql;
-    for (const char *host : {"127.0.0.1", "localhost"})
-        sql += QStringLiteral("CREATE OR REPLACE USER '%1'@'%3' IDENTIFIED BY '%2';"
-                              "GRANT SELECT ON dominiox.* TO '%1'@'%3';"
-                              "GRANT SELECT ON universal.* TO '%1'@'%3';")
-                   .arg(ContaTeste, SenhaTeste, QLatin1String(host));
-    return BancoTeste::executarComoAdmin(sql);
-}
-
 class ConexaoTest : public ::testing::Test
 {
 protected:
@@ -305,9 +290,9 @@ protected:
         if (IsSkipped())
             return;
         QString erro;
-        ASSERT_TRUE(criarTabelaRascunho(QStringLiteral("CONEXAO_TX"),
-                                        QStringLiteral("id BIGINT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(20)"), &erro))
-            << erro.toStdString();
+        tabela = criarTabelaRascunho(QStringLiteral("CONEXAO_TX"),
+                                     QStringLiteral("id BIGINT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(20)"), &erro);
+        ASSERT_FALSE(tabela.isEmpty()) << erro.toStdString();
         dm = amb.novoModulo();
         outro = amb.novoModulo();
         ASSERT_TRUE(dm->Conectar());
@@ -315,16 +300,16 @@ protected:
     }
     void inserir(const char *v)
     {
-        dm->ExecutarSQL(QStringLiteral("INSERT INTO <%DOM>.CONEXAO_TX (v) VALUES ('%1')").arg(QLatin1String(v)),
+        dm->ExecutarSQL(QStringLiteral("INSERT INTO %1 (v) VALUES ('%2')").arg(tabela, QLatin1String(v)),
                         QStringLiteral("Teste"));
     }
     // Rows that another connection sees: only committed ones.
     qint64 linhasVisiveis()
     {
-        return outro->ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM <%DOM>.CONEXAO_TX"), QStringLiteral("Teste"))
-            .toLongLong();
+        return outro->ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela, QStringLiteral("Teste")).toLongLong();
     }
 
+    QString tabela;
     std::unique_ptr<TDataModuleConexao> dm, outro;
 };
 

@@ -5,6 +5,7 @@
 #include "data/DataModuleConexao.h"
 #include "foundation/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -77,11 +78,32 @@ public:
     QTemporaryDir pasta;
 };
 
-// A scratch table dominiox.<nome>, created afresh by the administrator.
-inline bool criarTabelaRascunho(const QString &nome, const QString &colunas, QString *erro = nullptr)
+// A scratch table of the domain schema, created afresh by the administrator
+// and named after this process, so that tests running side by side never
+// share one. Answers the table as SQL names it ("<%DOM>.NOME_pid"), empty
+// on failure.
+inline QString criarTabelaRascunho(const QString &nome, const QString &colunas, QString *erro = nullptr)
 {
-    return BancoTeste::executarComoAdmin(QStringLiteral("DROP TABLE IF EXISTS dominiox.%1; CREATE TABLE dominiox.%1 (%2) "
-                                                        "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;")
-                                             .arg(nome, colunas),
-                                         erro);
+    const QString tabela = nome + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid());
+    const bool ok = BancoTeste::executarComoAdmin(
+        QStringLiteral("DROP TABLE IF EXISTS dominiox.%1; CREATE TABLE dominiox.%1 (%2) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;")
+            .arg(tabela, colunas),
+        erro);
+    return ok ? QStringLiteral("<%DOM>.") + tabela : QString();
+}
+
+const QString ContaTeste = QStringLiteral("conexao_teste");
+const QString SenhaTeste = QStringLiteral("Segr3do-Conexao!");
+
+// An account of its own (reading the shared and domain schemas) with a
+// password nothing else uses.
+inline bool criarContaTeste()
+{
+    QString sql;
+    for (const char *host : {"127.0.0.1", "localhost"})
+        sql += QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'%3' IDENTIFIED BY '%2';"
+                              "GRANT SELECT ON dominiox.* TO '%1'@'%3';"
+                              "GRANT SELECT ON universal.* TO '%1'@'%3';")
+                   .arg(ContaTeste, SenhaTeste, QLatin1String(host));
+    return BancoTeste::executarComoAdmin(sql);
 }
