@@ -108,8 +108,9 @@ QString formatarNumero(double valor, const QString &formato)
 
 } // namespace
 
-TColunaDataSet::TColunaDataSet(const QString &nome, TTipoCampo tipo)
-    : Titulo(nome), FNome(nome), FTipo(tipo)
+TColunaDataSet::TColunaDataSet(const QString &nome, TTipoCampo tipo, TMemoriaBlocos *memoria)
+    : Titulo(nome), FNome(nome), FTipo(tipo), FNulos(memoria), FFixo32(memoria), FFixo64(memoria), FReal(memoria),
+      FTextos(memoria)
 {
 }
 
@@ -126,40 +127,6 @@ bool TColunaDataSet::usaFixo32() const
 bool TColunaDataSet::usaFixo64() const
 {
     return FTipo == TTipoCampo::InteiroLongo || FTipo == TTipoCampo::DataHora;
-}
-
-void TColunaDataSet::reservar(size_t linhas)
-{
-    FNulos.reserve(linhas);
-    if (usaFixo32())
-        FFixo32.reserve(linhas);
-    else if (usaFixo64())
-        FFixo64.reserve(linhas);
-    else if (FTipo == TTipoCampo::Real)
-        FReal.reserve(linhas);
-    else
-        FFim.reserve(linhas);
-}
-
-void TColunaDataSet::compactar()
-{
-    FNulos.shrink_to_fit();
-    FFixo32.shrink_to_fit();
-    FFixo64.shrink_to_fit();
-    FReal.shrink_to_fit();
-    FFim.shrink_to_fit();
-    FArena.shrink_to_fit();
-}
-
-void TColunaDataSet::limpar()
-{
-    FNulos = {};
-    FFixo32 = {};
-    FFixo64 = {};
-    FReal = {};
-    FFim = {};
-    FArena = {};
-    FEditados.clear();
 }
 
 void TColunaDataSet::adicionarTexto(const char *valor, unsigned long tamanho)
@@ -200,9 +167,8 @@ void TColunaDataSet::adicionarTexto(const char *valor, unsigned long tamanho)
     }
     case TTipoCampo::Texto:
     case TTipoCampo::Binario:
-        if (!nulo)
-            FArena.insert(FArena.end(), valor, valor + tamanho);
-        FFim.push_back(quint32(FArena.size()));
+        if (!FTextos.adicionar(valor, nulo ? 0 : tamanho))
+            FForaDaArena[quint32(FTextos.size() - 1)] = QByteArray(valor, qsizetype(tamanho));
         break;
     }
     FNulos.push_back(nulo);
@@ -237,15 +203,14 @@ void TColunaDataSet::adicionarValor(const QVariant &valor)
     adicionarTexto(texto.constData(), static_cast<unsigned long>(texto.size()));
 }
 
-QByteArray TColunaDataSet::bytesArena(quint32 linha) const
+QByteArray TColunaDataSet::bytesTexto(quint32 linha) const
 {
-    if (!FEditados.empty()) {
-        const auto it = FEditados.find(linha);
-        if (it != FEditados.end())
+    if (!FForaDaArena.empty()) {
+        const auto it = FForaDaArena.find(linha);
+        if (it != FForaDaArena.end())
             return it->second;
     }
-    const quint32 inicio = linha == 0 ? 0 : FFim[linha - 1];
-    return QByteArray::fromRawData(FArena.data() + inicio, qsizetype(FFim[linha] - inicio));
+    return FTextos.ler(linha);
 }
 
 qint64 TColunaDataSet::getInteiro(quint32 linha) const
@@ -286,9 +251,9 @@ QString TColunaDataSet::getTexto(quint32 linha) const
         return {};
     switch (FTipo) {
     case TTipoCampo::Texto:
-        return QString::fromUtf8(bytesArena(linha));
+        return QString::fromUtf8(bytesTexto(linha));
     case TTipoCampo::Binario:
-        return QString::fromLatin1(bytesArena(linha));
+        return QString::fromLatin1(bytesTexto(linha));
     case TTipoCampo::Inteiro:
     case TTipoCampo::InteiroLongo:
         return QString::number(getInteiro(linha));
@@ -309,7 +274,7 @@ QByteArray TColunaDataSet::getBytes(quint32 linha) const
     if (FNulos[linha])
         return {};
     if (FTipo == TTipoCampo::Texto || FTipo == TTipoCampo::Binario) {
-        const QByteArray bytes = bytesArena(linha);
+        const QByteArray bytes = bytesTexto(linha);
         return QByteArray(bytes.constData(), bytes.size());
     }
     return getTexto(linha).toUtf8();
@@ -383,7 +348,7 @@ QString TColunaDataSet::getTextoExibicao(quint32 linha) const
 void TColunaDataSet::setValor(quint32 linha, const QVariant &valor)
 {
     const bool nulo = valor.isNull();
-    FNulos[linha] = nulo;
+    FNulos.set(linha, nulo);
     switch (FTipo) {
     case TTipoCampo::Inteiro:
         FFixo32[linha] = nulo ? 0 : valor.toInt();
@@ -408,12 +373,13 @@ void TColunaDataSet::setValor(quint32 linha, const QVariant &valor)
     case TTipoCampo::Texto:
     case TTipoCampo::Binario: {
         const QByteArray novo = FTipo == TTipoCampo::Texto ? valor.toString().toUtf8() : valor.toByteArray();
-        const quint32 inicio = linha == 0 ? 0 : FFim[linha - 1];
-        FEditados.erase(linha);
-        if (quint32(novo.size()) == FFim[linha] - inicio)
-            std::memcpy(FArena.data() + inicio, novo.constData(), size_t(novo.size()));
+        quint32 tamanho = 0;
+        char *dados = FTextos.dados(linha, tamanho);
+        FForaDaArena.erase(linha);
+        if (quint32(novo.size()) == tamanho)
+            std::memcpy(dados, novo.constData(), size_t(tamanho));
         else
-            FEditados[linha] = novo;
+            FForaDaArena[linha] = novo;
         break;
     }
     }
@@ -421,9 +387,9 @@ void TColunaDataSet::setValor(quint32 linha, const QVariant &valor)
 
 size_t TColunaDataSet::getBytesMemoria() const
 {
-    size_t total = FNulos.capacity() / 8 + FFixo32.capacity() * sizeof(qint32) + FFixo64.capacity() * sizeof(qint64)
-        + FReal.capacity() * sizeof(double) + FFim.capacity() * sizeof(quint32) + FArena.capacity();
-    for (const auto &[linha, texto] : FEditados)
+    size_t total = FNulos.getBytesMemoria() + FFixo32.getBytesMemoria() + FFixo64.getBytesMemoria()
+        + FReal.getBytesMemoria() + FTextos.getBytesMemoria();
+    for (const auto &[linha, texto] : FForaDaArena)
         total += sizeof(linha) + size_t(texto.capacity());
     return total;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "data/MemoriaBlocos.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
 #include <unordered_map>
-#include <vector>
 
 // Kind of value held by a column of an in-memory result.
 enum class TTipoCampo : quint8 {
@@ -26,7 +27,8 @@ enum class TTipoCampo : quint8 {
 class TColunaDataSet
 {
 public:
-    TColunaDataSet(const QString &nome, TTipoCampo tipo);
+    // The values live in `memoria`, which the dataset frees with the result.
+    TColunaDataSet(const QString &nome, TTipoCampo tipo, TMemoriaBlocos *memoria);
 
     const QString &getNome() const { return FNome; }
     TTipoCampo getTipo() const { return FTipo; }
@@ -41,9 +43,6 @@ public:
     void adicionarTexto(const char *valor, unsigned long tamanho);
     // Appends one value of any kind (tests, rows built by hand).
     void adicionarValor(const QVariant &valor);
-    void reservar(size_t linhas);
-    void compactar();
-    void limpar();
 
     bool isNull(quint32 linha) const { return FNulos[linha]; }
     qint64 getInteiro(quint32 linha) const;
@@ -66,15 +65,15 @@ public:
 private:
     bool usaFixo32() const;
     bool usaFixo64() const;
-    QByteArray bytesArena(quint32 linha) const;
+    QByteArray bytesTexto(quint32 linha) const;
 
     QString FNome;
     TTipoCampo FTipo;
-    std::vector<bool> FNulos;
-    std::vector<qint32> FFixo32;  // Inteiro; Data (julian day); Hora (ms of day)
-    std::vector<qint64> FFixo64;  // InteiroLongo; DataHora (julian day * 86400000 + ms)
-    std::vector<double> FReal;
-    std::vector<quint32> FFim;    // end offset of each text in FArena
-    std::vector<char> FArena;
-    std::unordered_map<quint32, QByteArray> FEditados; // texts changed in memory
+    TVetorBits FNulos;
+    TVetorBlocos<qint32> FFixo32; // Inteiro; Data (julian day); Hora (ms of day)
+    TVetorBlocos<qint64> FFixo64; // InteiroLongo; DataHora (julian day * 86400000 + ms)
+    TVetorBlocos<double> FReal;
+    TArenaTextos FTextos;
+    // Texts too large for the arena, and texts changed in memory to another size.
+    std::unordered_map<quint32, QByteArray> FForaDaArena;
 };

@@ -112,11 +112,12 @@ void TDataSet::IniciarCarga(const QList<TDefinicaoColuna> &colunas)
     FAberto = false;
     ++FGeracao;
     FColunas.clear();
+    FMemoria.liberar();
     FIndiceNomes.clear();
     FColunas.reserve(size_t(colunas.size()));
     for (const auto &definicao : colunas) {
         FIndiceNomes.insert(definicao.Nome.toLower(), int(FColunas.size()));
-        FColunas.emplace_back(definicao.Nome, definicao.Tipo);
+        FColunas.emplace_back(definicao.Nome, definicao.Tipo, &FMemoria);
     }
     FQtdeLinhas = 0;
     FVisao.clear();
@@ -145,8 +146,6 @@ void TDataSet::ConcluirCarga(int colunaOrdem, bool descendente)
 {
     FColunaOrdem = colunaOrdem >= 0 && colunaOrdem < getQtdeColunas() ? colunaOrdem : -1;
     FOrdemDesc = FColunaOrdem >= 0 && descendente;
-    for (auto &coluna : FColunas)
-        coluna.compactar();
     FEmCarga = false;
     FAberto = true;
     reconstruirVisao();
@@ -498,7 +497,8 @@ void TDataSet::EnableControls()
 
 size_t TDataSet::getBytesMemoria() const
 {
-    size_t total = FVisao.capacity() * sizeof(quint32) + FPosicoes.capacity() * sizeof(qint32);
+    size_t total = FMemoria.getBytesMemoria() + FVisao.capacity() * sizeof(quint32)
+        + FPosicoes.capacity() * sizeof(qint32);
     for (const auto &coluna : FColunas)
         total += coluna.getBytesMemoria();
     return total;

@@ -183,6 +183,7 @@ private:
     int posicaoDaLinha(quint32 linha) const;
     int colunaMark() const;
 
+    TMemoriaBlocos FMemoria;
     std::vector<TColunaDataSet> FColunas;
     QHash<QString, int> FIndiceNomes; // lower-case name -> column
     quint32 FQtdeLinhas = 0;

@@ -1,12 +1,56 @@
-#include "ConexaoTestApoio.h"
+#include "support/BancoTeste.h"
 
 #include "data/DAO.h"
 #include "data/ErroBanco.h"
 #include "data/SqlTexto.h"
+#include "foundation/Log.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// A settings file for the test server and a log of its own, read back by the tests.
+class TAmbienteDAO
+{
+public:
+    TAmbienteDAO()
+    {
+        objLog.setDirBase(pasta.filePath(QStringLiteral("Log")));
+        objLog.setIdentificacaoArquivo(QStringLiteral("dao"));
+        objLog.setAtivo(true);
+        QFile conf(pasta.filePath(QStringLiteral("ConfBanco.ini")));
+        conf.open(QIODevice::WriteOnly);
+        conf.write(BancoTeste::textoConfBanco().toUtf8());
+    }
+    ~TAmbienteDAO() { objLog.setAtivo(false); }
+
+    std::unique_ptr<TDataModuleConexao> novaConexao() const
+    {
+        auto dm = std::make_unique<TDataModuleConexao>(sbMySql, false, false);
+        dm->setArquivoConfBanco(pasta.filePath(QStringLiteral("ConfBanco.ini")));
+        return dm;
+    }
+
+    QString lerLog() const
+    {
+        QString texto;
+        QDirIterator it(pasta.filePath(QStringLiteral("Log")), {QStringLiteral("*.txt")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            f.open(QIODevice::ReadOnly);
+            const QByteArray b = f.readAll();
+            texto += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
+        }
+        return texto;
+    }
+
+    QTemporaryDir pasta;
+};
 
 // A table class in the usual shape, over a scratch table.
 class TDaoRascunho : public TDAO
@@ -60,21 +104,21 @@ protected:
     {
         SKIP_SEM_BANCO();
         QString erro;
-        ASSERT_TRUE(criarTabelaRascunho(QStringLiteral("rascunho_dao"),
-                                        QStringLiteral("id_Rascunho BIGINT AUTO_INCREMENT PRIMARY KEY, "
-                                                       "ras_Nome VARCHAR(60), ras_Valor DECIMAL(12,2)"),
-                                        &erro))
-            << erro.toStdString();
         ASSERT_TRUE(BancoTeste::executarComoAdmin(
-            QStringLiteral("INSERT INTO dominiox.rascunho_dao VALUES (9000000000001, 'Silva', 10.50), "
+            QStringLiteral("DROP TABLE IF EXISTS dominiox.rascunho_dao; "
+                           "CREATE TABLE dominiox.rascunho_dao (id_Rascunho BIGINT AUTO_INCREMENT PRIMARY KEY, "
+                           "ras_Nome VARCHAR(60), ras_Valor DECIMAL(12,2)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4; "
+                           "INSERT INTO dominiox.rascunho_dao VALUES (9000000000001, 'Silva', 10.50), "
                            "(9000000000002, 'ana', NULL), (9000000000003, 'Bruno', 3.00), "
-                           "(9000000000004, 'O''Neil', 7.25);")));
-        conexao = amb.novoModulo();
+                           "(9000000000004, 'O''Neil', 7.25);"),
+            &erro))
+            << erro.toStdString();
+        conexao = amb.novaConexao();
         ASSERT_TRUE(conexao->Conectar());
         dao = std::make_unique<TDaoRascunho>(conexao.get());
     }
 
-    TAmbienteConexao amb;
+    TAmbienteDAO amb;
     std::unique_ptr<TDataModuleConexao> conexao;
     std::unique_ptr<TDaoRascunho> dao;
 };
