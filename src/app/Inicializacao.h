@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The start-up of the program up to the login window, in its fixed order:
+// the log, then the pool of database connections with its default connection
+// (which also creates the sequence reader).
+namespace Inicializacao {
+
+// The log folder: BRISVANE_LOG_DIR, else "Log" beside the executable.
+QString getPastaLog();
+
+// Switches the process-wide log on: its folder and the host name as the
+// identity written into every file name.
+void configurarLog();
+
+// Creates the pool (message boxes on, the settings file enciphered on first
+// use) and answers whether every connection is open. A failure has already
+// been shown to the user by then.
+bool abrirBanco();
+
+// Frees the pool and the sequence reader.
+void encerrarBanco();
+
+} // namespace Inicializacao
