@@ -86,6 +86,7 @@ public:
     void DisableControls() { FDataSet.DisableControls(); }
     void EnableControls() { FDataSet.EnableControls(); }
     TDataSet *getDataSet() { return &FDataSet; }
+    const TDataSet *getDataSet() const { return &FDataSet; }
     TCampo FieldByName(const QString &FieldName) { return FDataSet.FieldByName(FieldName); }
     TBookmark getBookmark() const { return FDataSet.getBookmark(); }
     bool GotoBookmark(const TBookmark &Bookmark) { return FDataSet.GotoBookmark(Bookmark); }

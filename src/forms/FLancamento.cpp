@@ -1,0 +1,80 @@
+#include "forms/FLancamento.h"
+
+#include "foundation/Prompter.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TFLancamento::TFLancamento(QWidget *owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("Lançamento"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+
+    pnlDados = new QWidget(this);
+    pnlAcoes = new QWidget(this);
+    btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), pnlAcoes);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pnlAcoes);
+    btnConfirmar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(false);
+    StatusBar = new QStatusBar(this);
+    StatusBar->setSizeGripEnabled(false);
+
+    auto *acoes = new QHBoxLayout(pnlAcoes);
+    acoes->addStretch();
+    acoes->addWidget(btnConfirmar);
+    acoes->addWidget(btnCancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pnlDados, 1);
+    layout->addWidget(pnlAcoes);
+    layout->addWidget(StatusBar);
+
+    Ciclo.aoMudarStatus = [this](const QString &texto) { StatusBar->showMessage(texto); };
+    Ciclo.aoHabilitarBotoes = [this](bool habilitar) {
+        btnConfirmar->setEnabled(habilitar);
+        btnCancelar->setEnabled(habilitar);
+    };
+    connect(btnConfirmar, &QPushButton::clicked, this, &TFLancamento::Confirmar);
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { doCancelar(); });
+}
+
+void TFLancamento::Confirmar()
+{
+    try {
+        if (Ciclo.Executar([this] { return ValidarPreenchimentoCampos(); }, [this] { return doConfirmar(); }))
+            accept();
+    } catch (const std::exception &e) {
+        // The dialog stays open; the failure goes to the user as any other.
+        objPrompter().Erro(QString::fromUtf8(e.what()), windowTitle());
+    }
+}
+
+void TFLancamento::setMsgInformacao(const QString &msg, bool ExibirMessageBox)
+{
+    if (AutoTextoStatusBar)
+        StatusBar->showMessage(msg);
+    if (ExibirMessageBox)
+        objPrompter().Informacao(msg, QStringLiteral("Confirmar"));
+}
+
+int TFLancamento::EncerrarRegistroNaoEncontrado()
+{
+    objPrompter().Erro(QStringLiteral("Registro solicitado não foi encontrado. Feche e tente novamente."),
+                       QStringLiteral("Abrir Lançcamento"));
+    setResult(QDialog::Rejected);
+    return QDialog::Rejected;
+}
+
+void TFLancamento::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (EscapeToCancel)
+            doCancelar();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
