@@ -181,7 +181,10 @@ public:
     // The statement text, schema tags not yet replaced; collects the binary
     // parameters into getListaParams().
     QString getComando(TSelecaoBanco SelecaoBanco);
-    // The statement ready to send on that connection (tags replaced).
+    // The statement ready to send on that connection (tags replaced,
+    // backslashes doubled): for the client library directly, not for
+    // ExecutarSQL, which prepares its text itself. Commands normally go
+    // through TDataModuleConexao::ExecutarComando.
     QString getComando(const TDataModuleConexao *DMConexao);
     // The statement with "?" in place of each binary value, and the values in
     // the order of their markers.

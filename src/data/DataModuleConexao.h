@@ -66,8 +66,8 @@ public:
     void addSchema(const QString &tag, const QString &Schema);
     QString getSchema(const QString &tag) const;
     QList<TRecSchema> getListaSchemas() const;
-    // Every tag replaced (exact text, table order), then every backslash
-    // doubled once: the statement ready to send.
+    // Every tag replaced (exact text, table order, also inside literals),
+    // then every backslash doubled once: the statement ready to send.
     QString ReplaceSQLSchema(const QString &SQL) const;
 
     // Nested transactions: only the outermost Commit or RollBack reaches the
