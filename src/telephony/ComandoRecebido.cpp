@@ -65,17 +65,18 @@ void TComandoRecebido::CarregarParametros() const
     const qsizetype abre = FComando.indexOf(QLatin1Char('('));
     if (abre < 0)
         return;
-    QString texto = FComando.mid(abre + 1);
+    QStringView texto = QStringView(FComando).mid(abre + 1);
     if (texto.endsWith(QLatin1Char(')')))
         texto.chop(1);
     FParametros = DividirParametros(texto);
 }
 
-QStringList TComandoRecebido::DividirParametros(const QString &texto)
+QStringList TComandoRecebido::DividirParametros(QStringView texto)
 {
     QStringList campos;
     if (texto.isEmpty())
         return campos;
+    campos.reserve(texto.count(QLatin1Char(';')) + 1);
     const QChar aspas = QLatin1Char('"');
     const QChar separador = QLatin1Char(';');
     const qsizetype n = texto.size();
@@ -107,12 +108,12 @@ QStringList TComandoRecebido::DividirParametros(const QString &texto)
                 fim = texto.indexOf(separador, j + 1);
                 if (fim < 0)
                     fim = n;
-                campo = citado + texto.mid(j + 1, fim - j - 1);
+                campo = citado + texto.mid(j + 1, fim - j - 1).toString();
             } else {
-                campo = texto.mid(i, fim - i);
+                campo = texto.mid(i, fim - i).toString();
             }
         } else {
-            campo = texto.mid(i, fim - i);
+            campo = texto.mid(i, fim - i).toString();
         }
         campos << campo;
         if (fim >= n)

@@ -39,7 +39,7 @@ public:
     // that starts with a double quote runs to its closing quote (a doubled
     // quote stands for one) and any text after that quote stays in the same
     // field, so a field never moves to another position.
-    static QStringList DividirParametros(const QString &texto);
+    static QStringList DividirParametros(QStringView texto);
 
 private:
     void CarregarParametros() const;

@@ -7,6 +7,18 @@ namespace {
 
 const QByteArray prefixoXML = QByteArrayLiteral("XMLData:");
 
+// Windows-1252 and Latin-1 differ only in 0x80..0x9F; a line without those
+// bytes (nearly every line) needs no code-page conversion.
+QString texto(const QByteArray &bytes)
+{
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9f)
+            return CodePage::deWindows1252(bytes);
+    }
+    return QString::fromLatin1(bytes);
+}
+
 } // namespace
 
 QList<TLinhaRecebida> TControleMsgRead::Ler(const QByteArray &bloco)
@@ -53,14 +65,14 @@ void TControleMsgRead::TratarLinha(const QByteArray &linha, QList<TLinhaRecebida
         return;
     }
     if (FAguardandoXML) {
-        saida.append({CodePage::deWindows1252(FComando.mid(prefixoXML.size())), CodePage::deWindows1252(linha)});
+        saida.append({texto(FComando.mid(prefixoXML.size())), texto(linha)});
         FComando.clear();
         FAguardandoXML = false;
     } else if (linha.startsWith(prefixoXML)) {
         FComando = linha;
         FAguardandoXML = true;
     } else {
-        saida.append({CodePage::deWindows1252(linha), QString()});
+        saida.append({texto(linha), QString()});
     }
 }
 

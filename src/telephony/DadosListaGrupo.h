@@ -7,6 +7,7 @@
 // How many operators of a listing are in each state.
 struct TRecQtdeLogadosListagemGrupo
 {
+    bool operator==(const TRecQtdeLogadosListagemGrupo &) const = default;
     int Logados = 0;
     int Livre = 0;
     int Pausa = 0;
@@ -18,6 +19,7 @@ struct TRecQtdeLogadosListagemGrupo
 // their counts and the queue figures of the closing message.
 struct TRecDadosListaGrupo
 {
+    bool operator==(const TRecDadosListaGrupo &) const = default;
     TRecFimListagemGrupo DadosGerais;
     TRecQtdeLogadosListagemGrupo QtdeLogados;
     QList<TRecItemListagemGrupo> ListaOperadores;

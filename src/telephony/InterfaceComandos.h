@@ -73,6 +73,7 @@ qint64 IdNumerico(const QString &texto);
 
 struct TRecEventoUsuario
 {
+    bool operator==(const TRecEventoUsuario &) const = default;
     QString TicketLogin;
     QString TicketStatus;
     QString TicketAnterior;
@@ -97,6 +98,7 @@ struct TRecEventoUsuario
 
 struct TRecResultLogar
 {
+    bool operator==(const TRecResultLogar &) const = default;
     QString UserName;
     bool Sucesso = false;
     bool UsuarioJaLogado = false;
@@ -107,6 +109,7 @@ struct TRecResultLogar
 
 struct TRecResultDeslogar
 {
+    bool operator==(const TRecResultDeslogar &) const = default;
     QString UserName;
     bool Sucesso = false;
     int StatusCod = -1;
@@ -115,6 +118,7 @@ struct TRecResultDeslogar
 
 struct TRecResultPausar
 {
+    bool operator==(const TRecResultPausar &) const = default;
     QString UserName;
     int Codigo = -1;
     QString Mensagem;
@@ -122,6 +126,7 @@ struct TRecResultPausar
 
 struct TRecResultFinalizarClerical
 {
+    bool operator==(const TRecResultFinalizarClerical &) const = default;
     QString UserName;
     bool Sucesso = false;
     int StatusCod = -1;
@@ -130,6 +135,7 @@ struct TRecResultFinalizarClerical
 
 struct TRecRespSetOperadorOcupado
 {
+    bool operator==(const TRecRespSetOperadorOcupado &) const = default;
     QString UserName;
     bool Sucesso = false;
     int StatusCod = -1;
@@ -138,6 +144,7 @@ struct TRecRespSetOperadorOcupado
 
 struct TRecRespSetIdDiscagem
 {
+    bool operator==(const TRecRespSetIdDiscagem &) const = default;
     int idMakeCall = -1;
     bool Sucesso = false;
     int StatusCod = -1;
@@ -147,6 +154,7 @@ struct TRecRespSetIdDiscagem
 // Answer to "Discar".
 struct TRecRespFazerChamada
 {
+    bool operator==(const TRecRespFazerChamada &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
     bool Sucesso = false;
@@ -160,6 +168,7 @@ struct TRecRespFazerChamada
 // A recording, or pre-recording, has started.
 struct TRecAvisoInicioGravacao
 {
+    bool operator==(const TRecAvisoInicioGravacao &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
     QString PathInicial;
@@ -170,6 +179,7 @@ struct TRecAvisoInicioGravacao
 // Dialling of a personal callback has started.
 struct TRecInicioDiscandoAGP
 {
+    bool operator==(const TRecInicioDiscandoAGP &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
 };
@@ -177,6 +187,7 @@ struct TRecInicioDiscandoAGP
 // The PABX asks the client to get ready for a routed call.
 struct TRecPrepararReceberChamada
 {
+    bool operator==(const TRecPrepararReceberChamada &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
     QString RefCallId;
@@ -184,6 +195,7 @@ struct TRecPrepararReceberChamada
 
 struct TRecDerivacaoCancelada
 {
+    bool operator==(const TRecDerivacaoCancelada &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
 };
@@ -191,6 +203,7 @@ struct TRecDerivacaoCancelada
 // The called party is ringing.
 struct TRecDestinoRingando
 {
+    bool operator==(const TRecDestinoRingando &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
     TDataHoraPabx DataHora;
@@ -199,6 +212,7 @@ struct TRecDestinoRingando
 // A call has been connected to the operator ("DadosChamada" or "Atendimento").
 struct TRecAtendimentoDerivacao
 {
+    bool operator==(const TRecAtendimentoDerivacao &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
     TDataHoraPabx DataHora;
@@ -218,6 +232,7 @@ struct TRecAtendimentoDerivacao
 // The call has ended.
 struct TRecFimChamada
 {
+    bool operator==(const TRecFimChamada &) const = default;
     int idMakeCall = -1;
     QString idDiscagem;
     TDataHoraPabx DataHora = TDataHoraPabx::MenosUm();
@@ -235,6 +250,7 @@ struct TRecFimChamada
 
 struct TRecInicioListagemGrupo
 {
+    bool operator==(const TRecInicioListagemGrupo &) const = default;
     QString Grupos;
     QString UserName;
 };
@@ -242,6 +258,7 @@ struct TRecInicioListagemGrupo
 // One operator of a group listing.
 struct TRecItemListagemGrupo
 {
+    bool operator==(const TRecItemListagemGrupo &) const = default;
     QString Nome;
     QString UserName;
     QString Grupo;
@@ -271,6 +288,7 @@ struct TRecItemListagemGrupo
 // End of a group listing, with the queue figures.
 struct TRecFimListagemGrupo
 {
+    bool operator==(const TRecFimListagemGrupo &) const = default;
     QString Grupos;
     QString UserName;
     int QtdeFilaReceptivo = 0;
@@ -284,6 +302,7 @@ struct TRecFimListagemGrupo
 
 struct TRecRespMonitorar
 {
+    bool operator==(const TRecRespMonitorar &) const = default;
     int indexParticipante = 0;
     int idMakeCall = 0;
     QString idDiscagem;
@@ -297,6 +316,7 @@ struct TRecRespMonitorar
 // listening to.
 struct TRecRespInterromperMonitoramento
 {
+    bool operator==(const TRecRespInterromperMonitoramento &) const = default;
     bool Sucesso = false;
     int StatusCod = 0;
     QString Mensagem;

@@ -1,0 +1,106 @@
+// The simulator's control interface, in-process and over its control port.
+#include "ControleSimulador.h"
+#include "SimuladorPabx.h"
+#include "telephony/InterfacePabx.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+class Simulador : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Iniciar());
+        sessao.Conectar(1, QStringLiteral("127.0.0.1"), sim.getPorta());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sessao.isConectado(); }, 3000));
+        sessao.Logar("1001", "senha", "5000", "pa", "Ana", "1", "2", 10, "Preditivo", true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sessao.getDadosLogado().Logado; }, 3000));
+    }
+
+    TSimuladorPabx sim;
+    TControleSimulador controle{sim};
+    TInterfacePabx sessao;
+};
+
+TEST_F(Simulador, ComandosDeControle)
+{
+    struct Caso
+    {
+        const char *comando;
+        QStringList resposta;
+    };
+    const Caso casos[] = {
+        {"STATUS 1001", {"OK 1 Livre"}},
+        {"status 9999", {"ERRO usuário desconhecido"}},
+        {"AGENTES", {"AGENTE 1001 1 1", "OK 1"}},
+        {"LINHAS", {"LINHA 1 Logar(1001;senha;5000;pa;Ana;1;2;10;Preditivo;1)", "OK 1"}},
+        {"FIM 1001", {"ERRO usuário 1001 não está em chamada"}},
+        {"CHAMADA 9999 42", {"ERRO usuário 9999 não está livre"}},
+        {"ENVIAR 1001 DerivacaoCancelada(1; a b)", {"OK"}},
+        {"FECHAR 99", {"ERRO conexão 99 não existe"}},
+        {"LIMPAR", {"OK"}},
+        {"LINHAS", {"OK 0"}},
+        {"PISCAR", {"ERRO comando desconhecido ou incompleto: PISCAR"}},
+        {"", {"ERRO comando vazio"}},
+    };
+    for (const auto &caso : casos)
+        EXPECT_EQ(controle.Executar(QString::fromUtf8(caso.comando)), caso.resposta) << caso.comando;
+}
+
+TEST_F(Simulador, RoteiroEntregaUmaChamada)
+{
+    QString discagem;
+    sessao.OnAtendimentoDerivacao = [&](TInterfacePabx &, const TRecAtendimentoDerivacao &r) { discagem = r.idDiscagem; };
+    sessao.OnPrepararReceberChamada = [](TInterfacePabx &s, const TRecPrepararReceberChamada &r) {
+        s.RespPrepararReceberChamada(r.idMakeCall, "1001", true, "Operador pronto.");
+    };
+    const QStringList respostas = controle.ExecutarRoteiro({"# uma chamada preditiva", "", "CHAMADA 1001 77 Atendimento"});
+    ASSERT_EQ(respostas.size(), 1);
+    EXPECT_TRUE(respostas[0].startsWith("OK ")) << respostas[0].toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !discagem.isEmpty(); }, 3000));
+    EXPECT_EQ(discagem, QStringLiteral("77"));
+    EXPECT_EQ(controle.Executar("STATUS 1001"), QStringList{"OK 4 Falando"});
+}
+
+TEST_F(Simulador, PortaDeControle)
+{
+    ASSERT_TRUE(controle.Iniciar());
+    QTcpSocket cliente;
+    cliente.connectToHost(QStringLiteral("127.0.0.1"), controle.getPorta());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cliente.state() == QAbstractSocket::ConnectedState; }, 3000));
+    cliente.write("AGENTES\n");
+    QByteArray resposta;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        resposta += cliente.readAll();
+        return resposta.endsWith("OK 1\n");
+    }, 3000));
+    EXPECT_EQ(resposta, QByteArray("AGENTE 1001 1 1\nOK 1\n"));
+}
+
+TEST_F(Simulador, DiscagemManualAtePosChamada)
+{
+    QList<TRecRespFazerChamada> respostas;
+    QList<TRecDestinoRingando> ringando;
+    sessao.OnRespFazerChamada = [&](TInterfacePabx &, const TRecRespFazerChamada &r) { respostas << r; };
+    sessao.OnDestinoRingando = [&](TInterfacePabx &, const TRecDestinoRingando &r) { ringando << r; };
+    sessao.Discar("55", "11", "988887777", "7", "5000", "", "1001", TTipoConsultaProconDiscar::cpDefaultServidor);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ringando.size() == 1; }, 3000));
+    ASSERT_EQ(respostas.size(), 1);
+    EXPECT_TRUE(respostas[0].Sucesso);
+    EXPECT_EQ(respostas[0].idDiscagem, QStringLiteral("55"));
+    EXPECT_EQ(respostas[0].TelefoneDiscar, QStringLiteral("11988887777"));
+    EXPECT_EQ(ringando[0].idMakeCall, respostas[0].idMakeCall);
+    EXPECT_TRUE(ringando[0].DataHora.isDefinida());
+    EXPECT_EQ(controle.Executar("ATENDER 1001"), QStringList{"OK"});
+    sessao.DesligarChamada("1001");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return sessao.getDadosLogado().UltimoEventoUsuario.StatusCod == TStatusUsuarioOperador::suoClerical; },
+        3000));
+}
+
+} // namespace
