@@ -1,56 +1,12 @@
-#include "support/BancoTeste.h"
+#include "ConexaoTestApoio.h"
 
 #include "data/DAO.h"
 #include "data/ErroBanco.h"
 #include "data/SqlTexto.h"
-#include "foundation/Log.h"
-
-#include <QDirIterator>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A settings file for the test server and a log of its own, read back by the tests.
-class TAmbienteDAO
-{
-public:
-    TAmbienteDAO()
-    {
-        objLog.setDirBase(pasta.filePath(QStringLiteral("Log")));
-        objLog.setIdentificacaoArquivo(QStringLiteral("dao"));
-        objLog.setAtivo(true);
-        QFile conf(pasta.filePath(QStringLiteral("ConfBanco.ini")));
-        conf.open(QIODevice::WriteOnly);
-        conf.write(BancoTeste::textoConfBanco().toUtf8());
-    }
-    ~TAmbienteDAO() { objLog.setAtivo(false); }
-
-    std::unique_ptr<TDataModuleConexao> novaConexao() const
-    {
-        auto dm = std::make_unique<TDataModuleConexao>(sbMySql, false, false);
-        dm->setArquivoConfBanco(pasta.filePath(QStringLiteral("ConfBanco.ini")));
-        return dm;
-    }
-
-    QString lerLog() const
-    {
-        QString texto;
-        QDirIterator it(pasta.filePath(QStringLiteral("Log")), {QStringLiteral("*.txt")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            f.open(QIODevice::ReadOnly);
-            const QByteArray b = f.readAll();
-            texto += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
-        }
-        return texto;
-    }
-
-    QTemporaryDir pasta;
-};
 
 // A table class in the usual shape, over a scratch table.
 class TDaoRascunho : public TDAO
@@ -113,12 +69,12 @@ protected:
                            "(9000000000004, 'O''Neil', 7.25);"),
             &erro))
             << erro.toStdString();
-        conexao = amb.novaConexao();
+        conexao = amb.novoModulo();
         ASSERT_TRUE(conexao->Conectar());
         dao = std::make_unique<TDaoRascunho>(conexao.get());
     }
 
-    TAmbienteDAO amb;
+    TAmbienteConexao amb;
     std::unique_ptr<TDataModuleConexao> conexao;
     std::unique_ptr<TDaoRascunho> dao;
 };
