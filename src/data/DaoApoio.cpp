@@ -1,0 +1,23 @@
+#include "data/DaoApoio.h"
+
+#include "foundation/Funcoes.h"
+
+namespace DaoApoio {
+
+void AddDataHoraOuAgora(TComandoDML &dml, const QString &campo, const QDateTime &valor)
+{
+    if (TFuncoes::isDataVazia(valor))
+        dml.AddCampo(campo, "SYSDATE()", false, true);
+    else
+        dml.AddCampo(campo, valor);
+}
+
+QString InsertOuAtualizar(TComandoDML &insert, const QStringList &colunasAtualizar)
+{
+    QStringList atribuicoes;
+    for (const QString &coluna : colunasAtualizar)
+        atribuicoes << coluna + QStringLiteral(" = VALUES(") + coluna + QLatin1Char(')');
+    return insert.getComando(sbMySql) + QStringLiteral(" ON DUPLICATE KEY UPDATE ") + atribuicoes.join(QStringLiteral(", "));
+}
+
+} // namespace DaoApoio

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ConexaoTestApoio.h"
+
+#include "data/DAO.h"
+#include "data/DaoPlanilha.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+// Tests of leads, locks and calls run side by side against one database:
+// each one creates the users, lot and leads it needs, with names of its own.
+class TBaseLeads
+{
+public:
+    // A connection of the demo campaign, connected; nullptr when it failed.
+    std::unique_ptr<TDataModuleConexao> novaConexao() const
+    {
+        auto dm = amb.novoModulo();
+        if (!dm->Conectar())
+            return nullptr;
+        dm->addSchema(QStringLiteral("<%CAMP>"), QStringLiteral("campanha_demo"));
+        return dm;
+    }
+
+    static QString unico(const QString &base)
+    {
+        static int contador = 0;
+        return base + QLatin1Char('_') + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('_')
+            + QString::number(++contador);
+    }
+
+    // Runs one statement and answers the key it generated.
+    static qint64 inserir(TDataModuleConexao &dm, const QString &sql)
+    {
+        dm.ExecutarSQL(sql, QStringLiteral("teste"));
+        return dm.getLastId();
+    }
+
+    // Runs statements separated by ";" (none of them may hold a ";" of its own).
+    static void executar(TDataModuleConexao &dm, const QString &sql)
+    {
+        for (const QString &comando : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (!comando.trimmed().isEmpty())
+                dm.ExecutarSQL(comando, QStringLiteral("teste"));
+    }
+
+    static QVariant valor(TDataModuleConexao &dm, const QString &sql)
+    {
+        return dm.ConsultarValor(sql, QStringLiteral("teste"));
+    }
+
+    static int novoUsuario(TDataModuleConexao &dm, const QString &nome)
+    {
+        return int(inserir(dm, QStringLiteral("INSERT INTO <%DOM>.USUARIO (usu_Nome, usu_Login) VALUES ('%1', '%2')")
+                                   .arg(nome, unico(QStringLiteral("login")))));
+    }
+
+    // A skill and a lot valid from yesterday for a month.
+    static int novoLote(TDataModuleConexao &dm)
+    {
+        const qint64 skill = inserir(
+            dm, QStringLiteral("INSERT INTO <%CAMP>.Skill (skl_Desc) VALUES ('%1')").arg(unico(QStringLiteral("SKILL"))));
+        return int(inserir(dm, QStringLiteral("INSERT INTO <%CAMP>.Lote (id_Skill, lot_Data, lot_Desc, lot_Inicio, lot_Fim)"
+                                              " VALUES (%1, SYSDATE(), '%2', SYSDATE() - INTERVAL 1 DAY,"
+                                              " SYSDATE() + INTERVAL 30 DAY)")
+                                   .arg(skill)
+                                   .arg(unico(QStringLiteral("LOTE")))));
+    }
+
+    // A lead created by hand (not tabulated, new) with one phone.
+    static qint64 novoLead(TDataModuleConexao &dm, int idLote, int idUsuario, const QString &nome, int ddd = 11,
+                           const QString &telefone = QStringLiteral("987654321"))
+    {
+        return TDaoPlanilha(&dm).NovoLead(TRegOrigemPlanilha::opOperador, 1, idLote, idUsuario, nome,
+                                          TRegTipoAgenda::taNovo, 1, ddd, telefone);
+    }
+
+    TAmbienteConexao amb;
+};
+
+// The usual fixture: one connection, a user (the operator) and a lot.
+class TTesteLeads : public ::testing::Test, public TBaseLeads
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_SEM_BANCO();
+        dm = novaConexao();
+        ASSERT_TRUE(dm);
+        nomeOperador = unico(QStringLiteral("Operador"));
+        idOperador = novoUsuario(*dm, nomeOperador);
+        idLote = novoLote(*dm);
+    }
+
+    qint64 lead(const QString &nome = {}, int ddd = 11, const QString &telefone = QStringLiteral("987654321"))
+    {
+        return novoLead(*dm, idLote, idOperador, nome.isEmpty() ? unico(QStringLiteral("Cliente")) : nome, ddd,
+                        telefone);
+    }
+
+    std::unique_ptr<TDataModuleConexao> dm;
+    QString nomeOperador;
+    int idOperador = 0;
+    int idLote = 0;
+};
