@@ -1,8 +1,12 @@
 #include "app/Inicializacao.h"
+#include "forms/FAdministrativo.h"
 #include "forms/FLogin.h"
+#include "forms/FPrincipalOperacional.h"
 #include "forms/PrompterQt.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -30,8 +34,18 @@ int main(int argc, char **argv)
 
     int resultado = 0;
     {
+        // The login window outlives the main window: it holds the current
+        // user and campaign for the whole run (and the logout shows it again).
         TFLogin login;
-        login.exec();
+        if (login.exec() == QDialog::Accepted && login.isUsuarioLogado()) {
+            std::unique_ptr<QMainWindow> principal;
+            if (login.isUsuarioOperador())
+                principal = std::make_unique<TFPrincipalOperacional>();
+            else
+                principal = std::make_unique<TFAdministrativo>();
+            principal->showMaximized();
+            resultado = app.exec();
+        }
     }
     Inicializacao::encerrarBanco();
     setPrompter(nullptr);

@@ -87,7 +87,6 @@ TConsoleAdministrativo::TResultadoLogout TConsoleAdministrativo::ConcluirLogout(
     if (objLogin->getDaoUsuario()->id_Usuario != idUsuarioAntes
         || objLogin->getDaoUsuarioCampanha()->id_Campanha != idCampanhaAntes)
         DestruirItensCriados();
-    MontarArvore();
     return TResultadoLogout::Continuar;
 }
 

@@ -51,7 +51,8 @@ public:
     const TRecItemMenu *getItemMenu(int ItemMenu) const;
 
     // After the login window of a logout closed: whether the console goes on
-    // (its screens destroyed when the user or the campaign changed) or ends.
+    // (its screens destroyed when the user or the campaign changed; the
+    // window then rebuilds the tree) or ends.
     TResultadoLogout ConcluirLogout(bool LoginConfirmado, qint64 idUsuarioAntes, qint64 idCampanhaAntes);
 
     // Window caption and the four status texts.

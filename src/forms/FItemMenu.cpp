@@ -1,0 +1,69 @@
+#include "forms/FItemMenu.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+QHash<QString, TFItemMenu::TCriarItemMenu> &Telas()
+{
+    static QHash<QString, TFItemMenu::TCriarItemMenu> telas;
+    return telas;
+}
+} // namespace
+
+TFItemMenu::TFItemMenu(QWidget *owner, const QString &Caption) : QWidget(owner)
+{
+    pnlTitulo = new QWidget(this);
+    pnlTitulo->setAutoFillBackground(true);
+    QPalette paleta = pnlTitulo->palette();
+    paleta.setColor(QPalette::Window, paleta.color(QPalette::Highlight));
+    paleta.setColor(QPalette::WindowText, paleta.color(QPalette::HighlightedText));
+    pnlTitulo->setPalette(paleta);
+    lblDescricao = new QLabel(Caption, pnlTitulo);
+    lblDescricao->setAlignment(Qt::AlignCenter);
+    QFont fonte = lblDescricao->font();
+    fonte.setBold(true);
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.2);
+    lblDescricao->setFont(fonte);
+    (new QVBoxLayout(pnlTitulo))->addWidget(lblDescricao);
+
+    pnlCorpo = new QWidget(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlTitulo);
+    layout->addWidget(pnlCorpo, 1);
+}
+
+void TFItemMenu::setCaption(const QString &Valor)
+{
+    if (!Valor.isEmpty())
+        lblDescricao->setText(Valor);
+}
+
+QString TFItemMenu::getCaption() const { return lblDescricao->text(); }
+
+void TFItemMenu::RegistrarTela(const QString &FormClass, TCriarItemMenu Criar)
+{
+    Telas().insert(FormClass, std::move(Criar));
+}
+
+TFItemMenu *TFItemMenu::CriarTela(QWidget *owner, const TRecItemMenu &Item)
+{
+    const auto criar = Telas().value(Item.FormClass);
+    TFItemMenu *tela = criar ? criar(owner, Item) : new TFItemMenuIndisponivel(owner, Item.Texto);
+    tela->setWindowTitle(Item.Texto); // the page's caption
+    tela->setCaption(Item.Caption);
+    return tela;
+}
+
+const QString TFItemMenuIndisponivel::Texto = QStringLiteral("Esta tela ainda não está disponível nesta versão.");
+
+TFItemMenuIndisponivel::TFItemMenuIndisponivel(QWidget *owner, const QString &Caption) : TFItemMenu(owner, Caption)
+{
+    auto *aviso = new QLabel(Texto, pnlCorpo);
+    aviso->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(pnlCorpo))->addWidget(aviso);
+}
+
+void RegistrarTelasItemMenu() {}
