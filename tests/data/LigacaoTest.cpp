@@ -237,7 +237,8 @@ TEST_F(LigacaoTest, StatusFinalPelaOrdemDePreferencia)
         {"código do PABX desconhecido", codigoPabx + 1, 0, QString(), 0, 35, false},
         {"causa e prestadora exatas", -1, sip, QStringLiteral("30"), prestA, 6, true},
         {"só a prestadora", -1, sip, QStringLiteral("99"), prestA, 5, false},
-        {"só a causa", -1, sip, QStringLiteral("30"), prestB, 4, false},
+        {"a prestadora antes da causa", -1, sip, QStringLiteral("30"), prestB, 3, false},
+        {"só a causa", -1, sip, QStringLiteral("30"), prestB + 5, 4, false},
         {"nenhuma: a primeira pela causa", -1, sip + 1, QStringLiteral("99"), prestA, 49, false},
         {"resposta SIP desconhecida", -1, sip + 2, QStringLiteral("30"), prestA, 35, false},
     };
