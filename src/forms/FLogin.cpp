@@ -1,5 +1,6 @@
 #include "forms/FLogin.h"
 
+#include "data/DataSetModel.h"
 #include "forms/ComboLookup.h"
 #include "forms/FPrincipalOperacional.h"
 #include "forms/FRedefinirSenha.h"
@@ -162,8 +163,10 @@ void TFLogin::ExibirUsuario(const QString &Nome) { edtUsuario->setText(Nome.toUp
 
 void TFLogin::ExibirInfoChecaVersao(bool Exibir) { lblInfoChecaVersao->setVisible(Exibir); }
 
-void TFLogin::ExibirCampanhas(TDaoRUsuarioCampanha *, qint64 idCampanha)
+void TFLogin::ExibirCampanhas(TDaoRUsuarioCampanha *Vinculos, qint64 idCampanha)
 {
+    // The columns exist only once the links were read.
+    cmbCampanha->setModelColumn(qMax(0, Vinculos->getModel()->getColunaModelo(QStringLiteral("CAMP_DESC"))));
     if (idCampanha > 0)
         CampanhaLookup->setKeyValueDBLookupComboBox(idCampanha);
     else
