@@ -8,13 +8,21 @@
 
 namespace {
 
+// The scratch table is named after this process, so test programs running
+// side by side never share it; R() puts that name into a statement.
+QString R(QString sql)
+{
+    static const QString nome = QStringLiteral("rascunho_dao_") + QString::number(QCoreApplication::applicationPid());
+    return sql.replace(QStringLiteral("rascunho_dao"), nome, Qt::CaseInsensitive);
+}
+
 // A table class in the usual shape, over a scratch table.
 class TDaoRascunho : public TDAO
 {
 public:
     explicit TDaoRascunho(TDataModuleConexao *conexao) : TDAO(conexao)
     {
-        QuerySelect = QStringLiteral("SELECT id_Rascunho, ras_Nome, ras_Valor FROM <%DOM>.rascunho_dao WHERE 1 = 1");
+        QuerySelect = R(QStringLiteral("SELECT id_Rascunho, ras_Nome, ras_Valor FROM <%DOM>.rascunho_dao WHERE 1 = 1"));
     }
 
     int Selecionar(qint64 id_Rascunho, const QString &ras_Nome = {})
@@ -36,7 +44,7 @@ public:
     }
     bool Salvar() override
     {
-        auto dml = getNovoComandoDML(Fid_Rascunho > 0 ? dmlUpdate : dmlInsert, QStringLiteral("<%DOM>.RASCUNHO_DAO"));
+        auto dml = getNovoComandoDML(Fid_Rascunho > 0 ? dmlUpdate : dmlInsert, R(QStringLiteral("<%DOM>.RASCUNHO_DAO")));
         dml->AddCampo(QStringLiteral("ras_Nome"), Fras_Nome);
         if (Fid_Rascunho > 0) {
             dml->AddCampo(QStringLiteral("id_Rascunho"), Fid_Rascunho, true);
@@ -61,12 +69,12 @@ protected:
         SKIP_SEM_BANCO();
         QString erro;
         ASSERT_TRUE(BancoTeste::executarComoAdmin(
-            QStringLiteral("DROP TABLE IF EXISTS dominiox.rascunho_dao; "
+            R(QStringLiteral("DROP TABLE IF EXISTS dominiox.rascunho_dao; "
                            "CREATE TABLE dominiox.rascunho_dao (id_Rascunho BIGINT AUTO_INCREMENT PRIMARY KEY, "
                            "ras_Nome VARCHAR(60), ras_Valor DECIMAL(12,2)) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4; "
                            "INSERT INTO dominiox.rascunho_dao VALUES (9000000000001, 'Silva', 10.50), "
                            "(9000000000002, 'ana', NULL), (9000000000003, 'Bruno', 3.00), "
-                           "(9000000000004, 'O''Neil', 7.25);"),
+                           "(9000000000004, 'O''Neil', 7.25);")),
             &erro))
             << erro.toStdString();
         conexao = amb.novoModulo();
@@ -145,7 +153,7 @@ TEST_F(DAOTest, ConsultaVaziaRepeteAAnteriorEMantemAOrdemDoTitulo)
     dao->SelecionarTodos();
     dao->DBGridOnTitleClick(QStringLiteral("ras_Nome"));
     dao->DBGridOnTitleClick(QStringLiteral("ras_Nome"));
-    BancoTeste::executarComoAdmin(QStringLiteral("INSERT INTO dominiox.rascunho_dao VALUES (1, 'Zeca', 1);"));
+    BancoTeste::executarComoAdmin(R(QStringLiteral("INSERT INTO dominiox.rascunho_dao VALUES (1, 'Zeca', 1);")));
     EXPECT_EQ(dao->ExecutarQuery(QString()), 5);
     EXPECT_EQ(dao->getDataSet()->getIndiceAtivo(), QStringLiteral("TC_ras_NomeD"));
     EXPECT_EQ(dao->Fras_Nome, QStringLiteral("Zeca"));
@@ -167,7 +175,7 @@ TEST_F(DAOTest, FalhasSaoRegistradasEAnunciadasComOMetodo)
 {
     dao->SelecionarTodos();
     try {
-        dao->ExecutarQuery(QStringLiteral("SELECT nada FROM <%DOM>.rascunho_dao"));
+        dao->ExecutarQuery(R(QStringLiteral("SELECT nada FROM <%DOM>.rascunho_dao")));
         FAIL() << "no exception";
     } catch (const EErroBanco &e) {
         EXPECT_TRUE(e.mensagem().startsWith(QStringLiteral("TDAO.ExecutarQuery: "))) << e.what();
@@ -175,7 +183,7 @@ TEST_F(DAOTest, FalhasSaoRegistradasEAnunciadasComOMetodo)
     }
     EXPECT_EQ(dao->RecordCount(), 0);
     const QString log = amb.lerLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("TDAO.ExecutarQuery - SQL: SELECT nada FROM dominiox.rascunho_dao")))
+    EXPECT_TRUE(log.contains(R(QStringLiteral("TDAO.ExecutarQuery - SQL: SELECT nada FROM dominiox.rascunho_dao"))))
         << log.toStdString();
 
     try {
@@ -208,7 +216,7 @@ TEST_F(DAOTest, ChaveGeradaVoltaEmUmNivelProprioDeTransacao)
     EXPECT_EQ(dao->Selecionar(desfeito), 0);
 
     QString id;
-    auto dml = dao->getNovoComandoDML(dmlInsert, QStringLiteral("<%DOM>.RASCUNHO_DAO"));
+    auto dml = dao->getNovoComandoDML(dmlInsert, R(QStringLiteral("<%DOM>.RASCUNHO_DAO")));
     dml->AddCampo(QStringLiteral("ras_Nome"), QStringLiteral("Texto"));
     dao->ExecutarComandoDML(*dml, id);
     EXPECT_EQ(id.toLongLong(), desfeito + 1);
@@ -219,7 +227,7 @@ TEST_F(DAOTest, TransacaoDoDAOReusaOHandleAteTerminar)
     TRefTransacao *primeira = dao->StartTransaction();
     EXPECT_EQ(dao->StartTransaction(), primeira);
     EXPECT_EQ(primeira->getTransactionNo(), 1);
-    dao->ExecutarComandoDML(QStringLiteral("UPDATE <%DOM>.rascunho_dao SET ras_Nome = 'X' WHERE id_Rascunho = 9000000000001"));
+    dao->ExecutarComandoDML(R(QStringLiteral("UPDATE <%DOM>.rascunho_dao SET ras_Nome = 'X' WHERE id_Rascunho = 9000000000001")));
     EXPECT_TRUE(dao->Commit());
     EXPECT_FALSE(dao->Commit()); // nothing held any more
     EXPECT_EQ(dao->getQtdeTransacoesAbertas(), 0);
