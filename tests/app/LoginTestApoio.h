@@ -1,13 +1,13 @@
 #pragma once
 
 #include "support/BancoTeste.h"
+#include "support/LogTeste.h"
 
 #include "data/DataModuleConexao.h"
 #include "data/PoolDatabase.h"
 #include "foundation/Log.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -154,19 +154,7 @@ public:
     QVariant valor(const QString &consulta) { return Admin->ConsultarValor(consulta, QStringLiteral("teste")); }
     void sql(const QString &comando) { Admin->ExecutarSQL(comando, QStringLiteral("teste")); }
 
-    QString lerLog() const
-    {
-        QString texto;
-        QDirIterator it(pasta.filePath(QStringLiteral("Log")), {QStringLiteral("*.txt")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            f.open(QIODevice::ReadOnly);
-            const QByteArray b = f.readAll();
-            texto += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
-        }
-        return texto;
-    }
+    QString lerLog() const { return lerLogTeste(pasta.filePath(QStringLiteral("Log"))); }
 
     QString ContaBanco;
     const QString SenhaContaBanco = QStringLiteral("Conta#Teste1");
