@@ -1,6 +1,7 @@
 #include "app/Inicializacao.h"
 
 #include "support/BancoTeste.h"
+#include "support/LogTeste.h"
 #include "support/PrompterTeste.h"
 
 #include "data/PoolDatabase.h"
@@ -45,19 +46,7 @@ protected:
         QFile f(arquivoConf());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    QString lerLog() const
-    {
-        QString texto;
-        QDirIterator it(pasta.filePath(QStringLiteral("Log")), {QStringLiteral("*.txt")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            f.open(QIODevice::ReadOnly);
-            const QByteArray b = f.readAll();
-            texto += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
-        }
-        return texto;
-    }
+    QString lerLog() const { return lerLogTeste(pasta.filePath(QStringLiteral("Log"))); }
     // The program itself, started only to open its connections.
     int verificarPrograma(QString *saida = nullptr) const
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/BancoTeste.h"
+#include "support/LogTeste.h"
 
 #include "data/DataModuleConexao.h"
 #include "foundation/Log.h"
@@ -54,19 +55,7 @@ public:
     }
 
     // Every line written to the log so far (UTF-16LE files).
-    QString lerLog() const
-    {
-        QString texto;
-        QDirIterator it(pasta.filePath(QStringLiteral("Log")), {QStringLiteral("*.txt")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile f(it.next());
-            f.open(QIODevice::ReadOnly);
-            const QByteArray b = f.readAll();
-            texto += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
-        }
-        return texto;
-    }
+    QString lerLog() const { return lerLogTeste(pasta.filePath(QStringLiteral("Log"))); }
 
     std::unique_ptr<TDataModuleConexao> novoModulo(bool cifrar = false, bool exibirMsg = false) const
     {
