@@ -1,0 +1,616 @@
+#include "app/ConsoleOperador.h"
+
+#include "data/DaoLockPlan.h"
+#include "foundation/Funcoes.h"
+#include "foundation/Log.h"
+#include "foundation/Prompter.h"
+
+#include <QCoreApplication>
+#include <QSysInfo>
+
+namespace {
+
+using M = TModoTelaTelefonia;
+using S = TStatusUsuarioOperador;
+
+constexpr int MsAutoLogarInicio = 500;
+constexpr int MsStatus = 1000;
+constexpr int MsStatusAviso = 500;
+constexpr int SegTentForaHorarioPadrao = 30;
+constexpr int SegAtualizarLivre = 45;
+constexpr int SegReconectar = 20;
+constexpr int SegVoltarLivre = 5;
+
+bool isMultiploPositivo(qint64 valor, int passo)
+{
+    return valor > 0 && valor % passo == 0;
+}
+
+} // namespace
+
+QString DescModoTela(TModoTelaTelefonia modo)
+{
+    switch (modo) {
+    case M::mttNenhum: return QStringLiteral("-");
+    case M::mttDeslogado: return QStringLiteral("Deslogado");
+    case M::mttErroConexao: return QStringLiteral("Falha Conexão");
+    case M::mttForaHorario: return QStringLiteral("Fora de Horário");
+    case M::mttConectando: return QStringLiteral("Conectando...");
+    case M::mttLogando: return QStringLiteral("Logando...");
+    case M::mttAbrindoSoftPhone: return QStringLiteral("Abrindo Softphone");
+    case M::mttRegistrandoSoftPhone: return QStringLiteral("Registrando Softphone");
+    case M::mttStatusOperador: return {};
+    }
+    return {};
+}
+
+bool TRecDadosConexaoTelefonia::isAutomatico() const
+{
+    return idTipoDiscagem == TRegTipoDiscagem::tdPreditivo || idTipoDiscagem == TRegTipoDiscagem::tdPreview
+        || idTipoDiscagem == TRegTipoDiscagem::tdReceptivo;
+}
+
+TAmbienteConsole TAmbienteConsole::Padrao()
+{
+    TAmbienteConsole a;
+    a.HostName = QSysInfo::machineHostName();
+    a.OSUser = TFuncoes::getUsuarioLogado();
+    a.Versao = QCoreApplication::applicationVersion();
+    a.LiberarPlanilhasUsuario = [](qint64 idUsuario) { TDaoLockPlan().LiberarPlanilhasUsuario(int(idUsuario)); };
+    return a;
+}
+
+// ---------------------------------------------------------------- construction
+
+TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfacePabx &Sessao, TRelogio &Relogio,
+                                   TAmbienteConsole Ambiente, TDataModuleConexao *Conexao)
+    : FIdUsuario(idUsuario), FIdCampanha(idCampanha), FSessao(Sessao), FAmbiente(std::move(Ambiente)),
+      oDaoConexaoTelefonia(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
+      oDaoConexaoBotoes(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
+      oDaoPausaCampanha(std::make_unique<TDaoPausaCampanha>(Conexao)),
+      oDaoOperPausado(std::make_unique<TDaoPausaCampanha>(Conexao)), tmrStatus(Relogio.CriarTemporizador(true)),
+      tmrStatusAviso(Relogio.CriarTemporizador(false)), tmrAutoLogar(Relogio.CriarTemporizador(false))
+{
+    tmrStatus->OnDisparo = [this] { setModoTelaSegundos(FModoTelaSegundos + 1); };
+    tmrStatusAviso->OnDisparo = [this] {
+        FPiscando = false;
+        Alterado();
+    };
+    tmrAutoLogar->OnDisparo = [this] { doConectarTelefonia(oDaoConexaoTelefonia->id_DID); };
+
+    FSessao.OnSocketConnect = [this](TInterfacePabx &) { AoConectar(); };
+    FSessao.OnSocketDisconnect = [this](TInterfacePabx &) { AoDesconectar(); };
+    FSessao.OnSocketError = [this](TInterfacePabx &) { AoFalharConexao(); };
+    FSessao.OnConexaoAceita = [this](TInterfacePabx &, const QString &) { doLogar(); };
+    FSessao.OnResultLogar = [this](TInterfacePabx &, const TRecResultLogar &r) { AoResultLogar(r); };
+    FSessao.OnResultDeslogar = [this](TInterfacePabx &s, const TRecResultDeslogar &) {
+        DesregistrarSoftphone();
+        FDesconexaoSolicitada = true;
+        s.Desconectar();
+    };
+    FSessao.OnEventoUsuario = [this](TInterfacePabx &, const TRecEventoUsuario &) {
+        setModoTela(M::mttStatusOperador);
+    };
+    FSessao.OnPrepararReceberChamada = [this](TInterfacePabx &, const TRecPrepararReceberChamada &r) {
+        AoPrepararReceberChamada(r);
+    };
+    setModoTela(M::mttNenhum);
+}
+
+TConsoleOperador::~TConsoleOperador()
+{
+    // The session may outlive the console: its events must not reach it any more.
+    FSessao.OnSocketConnect = nullptr;
+    FSessao.OnSocketDisconnect = nullptr;
+    FSessao.OnSocketError = nullptr;
+    FSessao.OnConexaoAceita = nullptr;
+    FSessao.OnResultLogar = nullptr;
+    FSessao.OnResultDeslogar = nullptr;
+    FSessao.OnEventoUsuario = nullptr;
+    FSessao.OnPrepararReceberChamada = nullptr;
+}
+
+void TConsoleOperador::setVisao(TConsoleOperadorVisao *Visao)
+{
+    FVisao = Visao;
+    Alterado();
+}
+
+void TConsoleOperador::Iniciar()
+{
+    ArranjarBotoesDeslogado(false);
+    // While the mode is still "none" the refresh only arms tmrAutoLogar.
+    doAtualizarConexoesTelefonia();
+    setModoTela(M::mttDeslogado);
+}
+
+// ---------------------------------------------------------------- connection
+
+void TConsoleOperador::doAtualizarConexoesTelefonia()
+{
+    oDaoConexaoBotoes->Selecionar(FIdCampanha, FIdUsuario);
+    FBotoes.TagManual = oDaoConexaoBotoes->isLocalizaTipoDiscagem(TRegTipoDiscagem::tdManual)
+        ? oDaoConexaoBotoes->id_DID
+        : 0;
+    FBotoes.TagPreditivo = oDaoConexaoBotoes->isLocalizaTipoDiscagem(TRegTipoDiscagem::tdPreditivo)
+        ? oDaoConexaoBotoes->id_DID
+        : 0;
+    FBotoes.Manual.Habilitado = FBotoes.TagManual > 0;
+    FBotoes.Preditivo.Habilitado = FBotoes.TagPreditivo > 0;
+
+    bool conectar = true;
+    oDaoConexaoTelefonia->Selecionar(FIdCampanha, FIdUsuario);
+    if (FSessao.getID() >= 1 && oDaoConexaoTelefonia->isLocalizaDID(FSessao.getID()))
+        conectar = !isLogado();
+
+    while (oDaoConexaoTelefonia->RecordCount() == 0) {
+        const bool tentarNovamente = objPrompter().Pergunta(
+            QStringLiteral("Alguns parametros podem estar faltando para o operador/grupo: \r\n\r\n- Verifique se o "
+                           "operador esta vinculado a uma campanha;\r\n- Verifique se o operador esta vinculado a um "
+                           "grupo;\r\n- Verifique se o grupo possui DAC/PABX associado."),
+            QStringLiteral("Pendencias de Conexão do Operador"));
+        if (!tentarNovamente) {
+            if (FAmbiente.EncerrarAplicacao)
+                FAmbiente.EncerrarAplicacao();
+            Alterado();
+            return;
+        }
+        oDaoConexaoTelefonia->Selecionar(FIdCampanha, FIdUsuario);
+        conectar = true;
+    }
+
+    if (!conectar) {
+        LerConfGrupo(oDaoConexaoTelefonia->id_GrupoUsuario);
+        Alterado();
+        return;
+    }
+    oDaoConexaoTelefonia->First();
+    FSessao.setID(int(oDaoConexaoTelefonia->id_DID));
+    LerConfGrupo(oDaoConexaoTelefonia->id_GrupoUsuario);
+    if (oDaoConexaoTelefonia->usu_Ramal.isEmpty())
+        oDaoConexaoTelefonia->AplicarRamalUsuario();
+    if (FModoTela != M::mttNenhum)
+        doConectarTelefonia(oDaoConexaoTelefonia->id_DID);
+    else
+        tmrAutoLogar->Iniciar(MsAutoLogarInicio);
+    Alterado();
+}
+
+void TConsoleOperador::doConectarTelefonia(qint64 idDID)
+{
+    if (!oDaoConexaoTelefonia->isLocalizaDID(idDID)) {
+        doAtualizarConexoesTelefonia();
+        return;
+    }
+    TDaoConexaoTelefonia &c = *oDaoConexaoTelefonia;
+    if (c.isUsuarioDentroHorario()) {
+        FSessao.setID(int(idDID));
+        if (FSessao.isConectado() && FSessao.getEnderecoIP() == c.pbx_IP && FSessao.getPorta() == c.pbx_Porta) {
+            doLogar();
+            return;
+        }
+        setModoTela(M::mttConectando);
+        // Replacing an open connection ends it on purpose.
+        FDesconexaoSolicitada = FSessao.isConectado();
+        FSessao.Conectar(int(idDID), c.pbx_IP, c.pbx_Porta);
+        return;
+    }
+    doDesconectarTelefonia();
+    setModoTela(M::mttForaHorario);
+    if (FModoTelaSegundos < SegLimiteForaHorario) {
+        const int tentativa = c.hr_Seg_TentForaHorario > 0 ? c.hr_Seg_TentForaHorario : SegTentForaHorarioPadrao;
+        tmrAutoLogar->Iniciar(tentativa * 1000);
+    } else {
+        setModoTela(M::mttDeslogado);
+    }
+}
+
+void TConsoleOperador::doLogar()
+{
+    TDaoConexaoTelefonia &c = *oDaoConexaoTelefonia;
+    if (!c.isLocalizaDID(FSessao.getID())) {
+        objPrompter().Informacao(QStringLiteral("Selecione a opção de conexão."), QStringLiteral("Logar"));
+        doDesconectarTelefonia();
+        return;
+    }
+    setModoTela(M::mttLogando);
+    FSessao.Logar(c.usu_Ramal, c.usu_SenhaRamal, c.did_Numero, FAmbiente.HostName, c.usu_Nome, FAmbiente.Versao,
+                  FAmbiente.VersaoSP, int(c.id_GrupoUsuario), c.TipoDisc_Desc, true);
+}
+
+void TConsoleOperador::doDesconectarTelefonia()
+{
+    if (FSessao.isConectado()) {
+        FDesconexaoSolicitada = true;
+        FSessao.Deslogar(oDaoConexaoTelefonia->usu_Ramal);
+    }
+    DesregistrarSoftphone();
+}
+
+void TConsoleOperador::AoResultLogar(const TRecResultLogar &r)
+{
+    if (!r.Sucesso)
+        return;
+    Desligar();
+    CarregarMenuPausas();
+    DesregistrarSoftphone();
+    if (FAmbiente.RegistrarSoftphone)
+        FAmbiente.RegistrarSoftphone(getDadosConexao(), r.PeerIP);
+    Alterado();
+}
+
+void TConsoleOperador::CarregarMenuPausas()
+{
+    const qint64 idGrupo = oDaoConexaoTelefonia->id_GrupoUsuario;
+    if (oDaoPausaCampanha->Selecionar(FIdCampanha, idGrupo, boFalse, boTrue) == 0)
+        oDaoPausaCampanha->Selecionar(FIdCampanha, 0, boFalse, boTrue);
+    FMenuPausas = oDaoPausaCampanha->getItensMenu();
+}
+
+void TConsoleOperador::LerConfGrupo(qint64 idGrupoUsuario)
+{
+    FConfGrupo = FAmbiente.LerConfGrupo ? FAmbiente.LerConfGrupo(idGrupoUsuario) : TConfGrupoConsole();
+}
+
+void TConsoleOperador::LiberarLocks()
+{
+    if (!isPlanilhaAberta() && FAmbiente.LiberarPlanilhasUsuario)
+        FAmbiente.LiberarPlanilhasUsuario(FIdUsuario);
+}
+
+void TConsoleOperador::DesregistrarSoftphone()
+{
+    if (FAmbiente.DesregistrarSoftphone)
+        FAmbiente.DesregistrarSoftphone();
+}
+
+// ---------------------------------------------------------------- session events
+
+void TConsoleOperador::AoConectar()
+{
+    FDesconexaoSolicitada = false;
+    LiberarLocks();
+}
+
+void TConsoleOperador::AoDesconectar()
+{
+    // A connection the PABX dropped while the operator was connecting or
+    // logged in is a failure like any other: it is retried.
+    const bool queda = !FDesconexaoSolicitada
+        && (FModoTela == M::mttConectando || FModoTela == M::mttLogando || FModoTela == M::mttStatusOperador);
+    FDesconexaoSolicitada = false;
+    if (queda)
+        setModoTela(M::mttErroConexao);
+    else if (FModoTela != M::mttErroConexao && FModoTela != M::mttForaHorario)
+        setModoTela(M::mttDeslogado);
+    DesregistrarSoftphone();
+    LiberarLocks();
+}
+
+void TConsoleOperador::AoFalharConexao()
+{
+    FDesconexaoSolicitada = false;
+    setModoTela(M::mttErroConexao);
+    DesregistrarSoftphone();
+    LiberarLocks();
+}
+
+void TConsoleOperador::AoPrepararReceberChamada(const TRecPrepararReceberChamada &r)
+{
+    FSessao.RespPrepararReceberChamada(r.idMakeCall, oDaoConexaoTelefonia->usu_Ramal, true,
+                                       QStringLiteral("Operador pronto."));
+}
+
+// ---------------------------------------------------------------- operator actions
+
+void TConsoleOperador::btnLogarClick(qint64 Tag)
+{
+    if (isPlanilhaAberta() || FSessao.getDadosLogado().Pausado)
+        return;
+    if (isLogado())
+        doDesconectarTelefonia();
+    else
+        doConectarTelefonia(Tag);
+    Alterado();
+}
+
+bool TConsoleOperador::btnPausarClick()
+{
+    if (FSessao.getDadosLogado().Pausado) {
+        // The button is disabled while the rules forbid ending the pause.
+        if (FBotoes.Pausar.Habilitado)
+            FSessao.Despausar(oDaoConexaoTelefonia->usu_Ramal);
+        return false;
+    }
+    if (FMenuPausas.isEmpty()) {
+        objPrompter().Informacao(QStringLiteral("Nenhuma pausa foi cadastrada."), QStringLiteral("Pausar"));
+        return false;
+    }
+    return true;
+}
+
+void TConsoleOperador::doPausar(qint64 idPausaCampanha)
+{
+    if (!isLogado()) {
+        objPrompter().Informacao(QStringLiteral("Usuário não esta conectado."), QStringLiteral("Pausar"));
+        return;
+    }
+    if (!oDaoPausaCampanha->isLocalizarPausaCampanha(idPausaCampanha)) {
+        objPrompter().Informacao(QStringLiteral("Selecione a pausa"), QStringLiteral(" Pausar"));
+        return;
+    }
+    const TDaoPausaCampanha &p = *oDaoPausaCampanha;
+    const QString ramal = oDaoConexaoTelefonia->usu_Ramal;
+    FSessao.Pausar(ramal, int(p.id_Pausa), RegTipoPausaToID(p.id_TipoPausa).toInt(), p.psa_Desc, ramal);
+}
+
+void TConsoleOperador::btnPesquisarClick()
+{
+    if (isPlanilhaAberta())
+        return;
+    if (FSessao.getDadosLogado().Ocupado)
+        doVoltarLivre();
+    else
+        doOcupado(TRegStaOcupado::stoPesqLead);
+}
+
+void TConsoleOperador::btnNovaPlanClick()
+{
+    if (isPlanilhaAberta() || FSessao.getDadosLogado().Ocupado)
+        return;
+    doOcupado(TRegStaOcupado::stoNovoLead);
+}
+
+void TConsoleOperador::doOcupado(TRegStaOcupado Motivo)
+{
+    if (Motivo == TRegStaOcupado::stoNenhum) {
+        objPrompter().Informacao(QStringLiteral("Código do status de ocupado não definido. Verifique."),
+                                 QStringLiteral("Ocupado"));
+        return;
+    }
+    if (!isLogado()) {
+        objPrompter().Informacao(QStringLiteral("Usuário não esta conectado."), ToDesc(Motivo));
+        return;
+    }
+    FSessao.setOperadorOcupado(oDaoConexaoTelefonia->usu_Ramal, RegStaOcupadoToID(Motivo).toInt(), ToDesc(Motivo));
+}
+
+void TConsoleOperador::doVoltarLivre()
+{
+    if (!isLogado()) {
+        ExibirResumo();
+        Alterado();
+        return;
+    }
+    const QString ramal = oDaoConexaoTelefonia->usu_Ramal;
+    if (FSessao.getDadosLogado().Ocupado)
+        FSessao.SairOcupado(ramal);
+    else
+        FSessao.FinalizarClerical(ramal);
+}
+
+void TConsoleOperador::Desligar()
+{
+    if (!FSessao.isConectado())
+        return;
+    const TRecEventoUsuario ultimo = FSessao.getDadosLogado().UltimoEventoUsuario;
+    if (ultimo.StatusCod == S::suoDiscandoAvulsa || ultimo.StatusCod == S::suoDiscandoAgendaPessoal)
+        FSessao.AbortarSaida(ultimo.idMakeCall);
+    else
+        FSessao.DesligarChamada(oDaoConexaoTelefonia->usu_Ramal);
+}
+
+bool TConsoleOperador::doFechar()
+{
+    if (isPlanilhaAberta()) {
+        objPrompter().Aviso(QStringLiteral("Feche o lead aberto para encerrar o sistema!"), QStringLiteral("Sair"));
+        return false;
+    }
+    doDesconectarTelefonia();
+    FDesconexaoSolicitada = true;
+    FSessao.Desconectar();
+    return true;
+}
+
+void TConsoleOperador::setResumoVisivel(bool Visivel)
+{
+    FResumoVisivel = Visivel;
+}
+
+// ---------------------------------------------------------------- screen
+
+void TConsoleOperador::setModoTela(TModoTelaTelefonia Modo)
+{
+    if (Modo == M::mttNenhum) {
+        tmrStatus->Parar();
+        FModoTela = Modo;
+        FModoTelaSegundos = 0;
+        FTextoStatus = DescModoTela(Modo);
+        FTextoTempo.clear();
+        FTempoAtrasado = false;
+        Alterado();
+        return;
+    }
+    if (Modo == M::mttStatusOperador) {
+        FModoTela = Modo;
+        ExibirStatusOperador();
+        return;
+    }
+    if (Modo == FModoTela) {
+        if (Modo == M::mttForaHorario)
+            Piscar();
+        return;
+    }
+    tmrStatus->Parar();
+    Piscar();
+    FModoTela = Modo;
+    FTextoStatus = DescModoTela(Modo);
+    ArranjarBotoesDeslogado(Modo == M::mttConectando || Modo == M::mttLogando || Modo == M::mttAbrindoSoftPhone
+                            || Modo == M::mttRegistrandoSoftPhone);
+    setModoTelaSegundos(0);
+    tmrStatus->Iniciar(MsStatus);
+}
+
+void TConsoleOperador::ExibirStatusOperador()
+{
+    const TRecEventoUsuario evento = FSessao.getDadosLogado().UltimoEventoUsuario;
+    const TStatusUsuarioOperador status = evento.StatusCod;
+    Piscar();
+    tmrStatus->Parar();
+
+    const bool pausado = status == S::suoPausa;
+    const bool ocupado = status == S::suoOcupado;
+    // The pause's rules are read before the time is drawn, so that the first
+    // second of a pause already shows its countdown.
+    if (pausado) {
+        ExibirResumo();
+        const qint64 codigo = IdNumerico(evento.PausaCodigo);
+        if (oDaoOperPausado->Selecionar(0, codigo, FIdCampanha) == 0)
+            objLog.AdicionarInfo(QStringLiteral("Foi inserida uma pausa para o operador que não pertence mais a "
+                                                "esta campanha."),
+                                 QStringLiteral("TConsoleOperador.setModoTela"),
+                                 QStringLiteral("EventoUsuario.PausaCodigo: ") + evento.PausaCodigo);
+    }
+    if (isLogado())
+        ArranjarBotoesLogado(pausado, ocupado);
+    else
+        ArranjarBotoesDeslogado(false);
+    FTextoStatus = pausado || ocupado ? evento.StatusSubDesc : evento.StatusDesc;
+    setModoTelaSegundos((qint64(evento.TempoStatus) + 500) / 1000);
+    tmrStatus->Iniciar(MsStatus);
+
+    if (ocupado) {
+        if (evento.CodOcupado == RegStaOcupadoToID(TRegStaOcupado::stoPesqLead)) {
+            FResumoVisivel = false;
+            if (FVisao)
+                FVisao->AbrirPesquisa();
+        } else if (evento.CodOcupado == RegStaOcupadoToID(TRegStaOcupado::stoNovoLead)) {
+            if (FVisao)
+                FVisao->AbrirNovoLead();
+        }
+    } else if (status == S::suoLivre || status == S::suoDeslogado) {
+        ExibirResumo();
+        if (status == S::suoLivre)
+            doAtualizarConexoesTelefonia();
+    }
+    Alterado();
+}
+
+void TConsoleOperador::setModoTelaSegundos(qint64 Segundos)
+{
+    FModoTelaSegundos = Segundos;
+    FTempoAtrasado = false;
+    qint64 exibido = Segundos;
+    const TRecDadosLogado dados = FSessao.getDadosLogado();
+    if (dados.Pausado && oDaoOperPausado->RecordCount() > 0
+        && IdNumerico(dados.CodPausa) == oDaoOperPausado->id_Pausa) {
+        const TSituacaoPausa situacao = AvaliarPausa(TRegrasPausa::De(*oDaoOperPausado), Segundos);
+        FTempoAtrasado = situacao.Atrasada;
+        FBotoes.Pausar.Habilitado = situacao.PodeDespausar;
+        exibido = situacao.SegundosExibidos;
+    } else if (dados.Logado && getStatus() == S::suoLivre && isMultiploPositivo(Segundos, SegAtualizarLivre)) {
+        doAtualizarConexoesTelefonia();
+    }
+    FTextoTempo = TFuncoes::FormatarSegundos(exibido, true);
+    Alterado();
+
+    if (FModoTela == M::mttErroConexao && FResumoVisivel && isMultiploPositivo(exibido, SegReconectar)) {
+        doConectarTelefonia(oDaoConexaoTelefonia->id_DID);
+        return;
+    }
+    if (FModoTela == M::mttStatusOperador && getStatus() == S::suoClerical && FResumoVisivel
+        && isMultiploPositivo(exibido, SegVoltarLivre))
+        doVoltarLivre();
+}
+
+void TConsoleOperador::ArranjarBotoesDeslogado(bool Logando)
+{
+    if (!Logando && !isPlanilhaAberta())
+        ExibirResumo();
+    if (!Logando)
+        FSessao.setID(-1);
+    const TRegTipoDiscagem tipo = getTipoDiscagemAtual();
+    FBotoes.Preditivo = {!Logando && FBotoes.TagPreditivo > 0, Logando && tipo == TRegTipoDiscagem::tdPreditivo};
+    FBotoes.Manual = {!Logando && FBotoes.TagManual > 0, Logando && tipo == TRegTipoDiscagem::tdManual};
+    FBotoes.Pausar = {};
+    FBotoes.Pesquisar = {};
+    FBotoes.NovaPlan = {};
+    FBotoes.Sair = {!Logando, false};
+}
+
+void TConsoleOperador::ArranjarBotoesLogado(bool Pausado, bool Ocupado)
+{
+    const bool livre = getStatus() == S::suoLivre;
+    const TRegTipoDiscagem tipo = getTipoDiscagemAtual();
+    const QString codOcupado = Ocupado ? FSessao.getDadosLogado().UltimoEventoUsuario.CodOcupado : QString();
+    const bool pesquisando = codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoPesqLead);
+    const bool novoLead = codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoNovoLead);
+    FBotoes.Preditivo = {livre, tipo == TRegTipoDiscagem::tdPreditivo};
+    FBotoes.Manual = {livre, tipo == TRegTipoDiscagem::tdManual};
+    FBotoes.Pausar = {true, Pausado};
+    FBotoes.NovaPlan = {(livre && FConfGrupo.NovoLeadAtivo) || novoLead, novoLead};
+    FBotoes.Pesquisar = {livre ? tipo == TRegTipoDiscagem::tdManual || FConfGrupo.PermiteAbrirPesquisa || pesquisando
+                               : pesquisando,
+                         pesquisando};
+    FBotoes.Sair = {true, false};
+}
+
+void TConsoleOperador::Piscar()
+{
+    FPiscando = true;
+    tmrStatusAviso->Iniciar(MsStatusAviso);
+}
+
+void TConsoleOperador::ExibirResumo()
+{
+    FResumoVisivel = true;
+    if (FVisao)
+        FVisao->ExibirResumo();
+}
+
+void TConsoleOperador::Alterado()
+{
+    if (FVisao)
+        FVisao->Atualizar();
+}
+
+bool TConsoleOperador::isPlanilhaAberta() const
+{
+    return FAmbiente.isPlanilhaAberta && FAmbiente.isPlanilhaAberta();
+}
+
+bool TConsoleOperador::isLogado() const
+{
+    return FSessao.getDadosLogado().Logado;
+}
+
+TStatusUsuarioOperador TConsoleOperador::getStatus() const
+{
+    return FSessao.getDadosLogado().UltimoEventoUsuario.StatusCod;
+}
+
+TRegTipoDiscagem TConsoleOperador::getTipoDiscagemAtual() const
+{
+    return oDaoConexaoTelefonia->RecordCount() > 0 ? oDaoConexaoTelefonia->id_TipoDiscagem : TRegTipoDiscagem::tdNenhum;
+}
+
+TRecDadosConexaoTelefonia TConsoleOperador::getDadosConexao() const
+{
+    const TDaoConexaoTelefonia &c = *oDaoConexaoTelefonia;
+    TRecDadosConexaoTelefonia d;
+    d.DadosLogado = FSessao.getDadosLogado();
+    d.idUsuario = FIdUsuario;
+    d.HostPA = FAmbiente.HostName;
+    d.EnderecoIP = FSessao.getLastStunIP();
+    d.OSUser = FAmbiente.OSUser;
+    d.idGrupoUsuario = c.id_GrupoUsuario;
+    d.idCampanha = c.id_Campanha;
+    d.RamalUsuario = c.usu_Ramal;
+    d.idPabx = c.id_Pabx;
+    d.idDID = c.id_DID;
+    d.idTipoDiscagem = c.id_TipoDiscagem;
+    d.DIDNumero = c.did_Numero;
+    d.idRota = c.id_Rota;
+    d.RotaNumero = c.rot_Numero;
+    return d;
+}

@@ -1,0 +1,446 @@
+#include "data/PabxTestApoio.h"
+
+#include "support/PrompterTeste.h"
+
+#include "SimuladorPabx.h"
+#include "app/ConsoleOperador.h"
+#include "app/RelogioManual.h"
+
+#include <QTest>
+
+namespace {
+
+using M = TModoTelaTelefonia;
+using S = TStatusUsuarioOperador;
+using TPausa = TCenarioTelefonia::TPausaTeste;
+using TVinculo = TCenarioTelefonia::TVinculoTeste;
+
+const QString Ramal = QStringLiteral("7001");
+
+// Records what the console asked of the window.
+class TVisaoTeste final : public TConsoleOperadorVisao
+{
+public:
+    void ExibirResumo() override { ++Resumos; }
+    void AbrirPesquisa() override { ++Pesquisas; }
+    void AbrirNovoLead() override { ++NovosLeads; }
+    int Resumos = 0, Pesquisas = 0, NovosLeads = 0;
+};
+
+// The console of one operator against the simulator on loopback and the test
+// database; time moves only when the test advances the clock.
+class ConsoleOperadorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_SEM_BANCO();
+        ASSERT_TRUE(sim.Iniciar()) << sim.getErro().toStdString();
+        c = std::make_unique<TCenarioTelefonia>();
+        grupo = c->NovoGrupo(QStringLiteral("G1"));
+        operador = c->NovoOperador(QStringLiteral("oper"), grupo, Ramal);
+        c->NovoPabx(sim.getPorta());
+        did = c->NovoDID(QStringLiteral("3001"), TRegTipoDiscagem::tdPreditivo);
+        c->Conceder(grupo, did, 0);
+    }
+
+    void TearDown() override
+    {
+        console.reset();
+        sessao.Desconectar();
+    }
+
+    void criar()
+    {
+        TAmbienteConsole ambiente;
+        ambiente.HostName = QStringLiteral("PA01");
+        ambiente.Versao = QStringLiteral("1.2.3.4");
+        ambiente.LiberarPlanilhasUsuario = [this](qint64 id) { liberacoes << id; };
+        ambiente.isPlanilhaAberta = [this] { return planilhaAberta; };
+        ambiente.EncerrarAplicacao = [this] { ++encerramentos; };
+        console = std::make_unique<TConsoleOperador>(operador, c->Campanha, sessao, relogio, ambiente);
+        console->setVisao(&visao);
+        console->Iniciar();
+    }
+
+    static bool esperar(const std::function<bool()> &condicao) { return QTest::qWaitFor(condicao, 3000); }
+
+    bool esperarStatus(S status)
+    {
+        return esperar([&] {
+            return console->getModoTela() == M::mttStatusOperador
+                && sessao.getDadosLogado().UltimoEventoUsuario.StatusCod == status;
+        });
+    }
+
+    // Starts the console and lets it connect and log in by itself.
+    void logar()
+    {
+        criar();
+        relogio.Avancar(500);
+        ASSERT_TRUE(esperarStatus(S::suoLivre)) << console->getTextoStatus().toStdString();
+        // After each login the console hangs up whatever call the PABX may still hold.
+        ASSERT_TRUE(esperarLinha(QStringLiteral("DesligarChamada(7001)")));
+    }
+
+    QStringList linhas() const
+    {
+        QStringList r;
+        for (const auto &l : sim.getLinhasRecebidas())
+            r << l.Texto;
+        return r;
+    }
+    // The lines sent since the last call.
+    QStringList novasLinhas()
+    {
+        const QStringList todas = linhas();
+        const QStringList novas = todas.mid(lidas);
+        lidas = int(todas.size());
+        return novas;
+    }
+    bool esperarLinha(const QString &linha)
+    {
+        return esperar([&] { return linhas().contains(linha); });
+    }
+
+    // The only pause link of the campaign, after logging in.
+    qint64 pausarCom(const TPausa &pausa, const TVinculo &vinculo = {})
+    {
+        const qint64 idPausa = c->NovaPausa(pausa);
+        const qint64 link = c->Vincular(idPausa, vinculo);
+        logar();
+        if (HasFatalFailure())
+            return 0;
+        EXPECT_TRUE(console->btnPausarClick());
+        console->doPausar(link);
+        EXPECT_TRUE(esperarStatus(S::suoPausa));
+        return idPausa;
+    }
+
+    TPrompterTeste prompter;
+    std::unique_ptr<TCenarioTelefonia> c;
+    TSimuladorPabx sim;
+    TInterfacePabx sessao;
+    TRelogioManual relogio;
+    TVisaoTeste visao;
+    std::unique_ptr<TConsoleOperador> console;
+    qint64 grupo = 0, operador = 0, did = 0;
+    QList<qint64> liberacoes;
+    bool planilhaAberta = false;
+    int encerramentos = 0;
+    int lidas = 0;
+};
+
+TEST_F(ConsoleOperadorTest, ConnectsAndLogsInByItselfHalfASecondAfterStart)
+{
+    criar();
+    EXPECT_EQ(console->getModoTela(), M::mttDeslogado);
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Deslogado"));
+    relogio.Avancar(499);
+    QTest::qWait(50);
+    EXPECT_TRUE(sim.getConexoes().isEmpty());
+
+    relogio.Avancar(1);
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Conectando..."));
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    const QString nome = QStringLiteral("NOME ") + c->Login.nome(QStringLiteral("oper"));
+    ASSERT_TRUE(esperarLinha(QStringLiteral("DesligarChamada(7001)")));
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("Logar(7001;r7001;3001;PA01;%1;1.2.3.4;;%2;AUTOMÁTICO - PREDITIVO;1)")
+                                         .arg(nome)
+                                         .arg(grupo),
+                                     QStringLiteral("DesligarChamada(7001)")}));
+    EXPECT_EQ(console->getTextoStatus(), DescricaoStatusSim(S::suoLivre));
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("0 min 00 seg"));
+    EXPECT_EQ(liberacoes, QList<qint64>{operador}) << "the operator's locks are released on connecting";
+
+    const TBotoesConsole &b = console->getBotoes();
+    EXPECT_EQ(b.TagPreditivo, did);
+    EXPECT_EQ(b.Preditivo, (TEstadoBotao{true, true}));
+    EXPECT_EQ(b.Manual, (TEstadoBotao{false, false})) << "no manual DID";
+    EXPECT_EQ(b.Pausar, (TEstadoBotao{true, false}));
+    EXPECT_EQ(b.Pesquisar, (TEstadoBotao{false, false})) << "predictive dialling without search rights";
+
+    relogio.Avancar(3000);
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("0 min 03 seg"));
+    const TRecDadosConexaoTelefonia dados = console->getDadosConexao();
+    EXPECT_EQ(dados.idDID, did);
+    EXPECT_EQ(dados.DIDNumero, QStringLiteral("3001"));
+    EXPECT_TRUE(dados.isAutomatico());
+}
+
+// Each status as the PABX may report it: the label and the time it lasted.
+TEST_F(ConsoleOperadorTest, ShowsEveryAgentStateThePabxReports)
+{
+    logar();
+    // Logged-in states first: a logged-out one makes the console log in again when free.
+    for (int codigo : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 2, 0}) {
+        const S status = StatusUsuarioOperador::FromInt(codigo);
+        TComandoPabx evento;
+        evento.Nome = QStringLiteral("EventoUsuario");
+        const QStringList campos{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QString::number(100 + codigo),
+                                 QStringLiteral("13/12/2026 10:00:00"), Ramal, QStringLiteral("3001"),
+                                 QString::number(codigo), QStringLiteral("Desc %1").arg(codigo),
+                                 QStringLiteral("Sub %1").arg(codigo), QString(), QString(), QString(),
+                                 QString::number(grupo), QString(), QString(), QString(), QString(),
+                                 QStringLiteral("12600"), QStringLiteral("0")};
+        for (const QString &campo : campos)
+            evento.Parametros.Add(campo);
+        sim.EnviarLinha(Ramal, evento.getTexto());
+        ASSERT_TRUE(esperar([&] { return sessao.getDadosLogado().UltimoEventoUsuario.Ordem == 100 + codigo; })) << codigo;
+        const bool subDesc = status == S::suoPausa || status == S::suoOcupado;
+        EXPECT_EQ(console->getTextoStatus(), (subDesc ? QStringLiteral("Sub %1") : QStringLiteral("Desc %1")).arg(codigo));
+        EXPECT_EQ(console->getTextoTempo(), QStringLiteral("0 min 13 seg")) << "12.6 s rounds to 13";
+        EXPECT_EQ(console->getModoTela(), M::mttStatusOperador);
+        EXPECT_EQ(console->getBotoes().Pausar.Habilitado, StatusUsuarioOperador::isLogado(status)) << codigo;
+    }
+}
+
+TEST_F(ConsoleOperadorTest, FollowsACallThroughPostCallWorkBackToFree)
+{
+    logar();
+    novasLinhas();
+    const int idMakeCall = sim.EntregarChamada(Ramal, QStringLiteral("555"), TFormaEntrega::DadosChamada);
+    ASSERT_GT(idMakeCall, 0);
+    ASSERT_TRUE(esperarStatus(S::suoFalando));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("RespPrepararReceberChamada(%1;7001;1;Operador pronto.)").arg(idMakeCall)});
+    EXPECT_EQ(console->getTextoStatus(), DescricaoStatusSim(S::suoFalando));
+    EXPECT_FALSE(console->getBotoes().Preditivo.Habilitado);
+
+    ASSERT_TRUE(sim.EncerrarChamada(Ramal));
+    ASSERT_TRUE(esperarStatus(S::suoClerical));
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Pós-Chamada")) << "the wire's CLERICAL";
+    relogio.Avancar(4000);
+    QTest::qWait(50);
+    EXPECT_TRUE(novasLinhas().isEmpty());
+    relogio.Avancar(1000);
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("FinalizarClerical(7001)")});
+}
+
+TEST_F(ConsoleOperadorTest, SearchingMakesTheOperatorBusyUntilTheOperatorReturns)
+{
+    logar();
+    novasLinhas();
+    console->btnPesquisarClick();
+    ASSERT_TRUE(esperarStatus(S::suoOcupado));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("setOperadorOcupado(7001;Pesquisando Lead;1)")});
+    EXPECT_EQ(visao.Pesquisas, 1);
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Pesquisando Lead"));
+    EXPECT_EQ(console->getBotoes().Pesquisar, (TEstadoBotao{true, true}));
+    console->btnPesquisarClick();
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("SairOcupado(7001)")});
+}
+
+TEST_F(ConsoleOperadorTest, PausesAndUnpausesWithTheExactLinesOnTheWire)
+{
+    const qint64 idPausa = c->NovaPausa({.Desc = QStringLiteral("CAFÉ")});
+    const qint64 link = c->Vincular(idPausa, {});
+    logar();
+    novasLinhas();
+    EXPECT_EQ(console->getMenuPausas(), (QList<TItemMenuPausa>{{link, QStringLiteral("CAFÉ")}}));
+    ASSERT_TRUE(console->btnPausarClick());
+    console->doPausar(link + 1000);
+    EXPECT_EQ(prompter.textos(), QStringList{QStringLiteral("Selecione a pausa")});
+    console->doPausar(link);
+    ASSERT_TRUE(esperarStatus(S::suoPausa));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("Pausar(7001;Deprecated;%1;2;CAFÉ;7001)").arg(idPausa)});
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("CAFÉ"));
+    EXPECT_EQ(console->getBotoes().Pausar, (TEstadoBotao{true, true}));
+    EXPECT_FALSE(console->getBotoes().Preditivo.Habilitado);
+    console->btnLogarClick(did);
+    QTest::qWait(50);
+    EXPECT_TRUE(novasLinhas().isEmpty()) << "the login buttons do nothing while paused";
+
+    EXPECT_FALSE(console->btnPausarClick());
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("Despausar(7001)")});
+}
+
+TEST_F(ConsoleOperadorTest, WithoutPausesThePauseButtonOnlyTellsSo)
+{
+    logar();
+    EXPECT_FALSE(console->btnPausarClick());
+    EXPECT_EQ(prompter.mensagens.value(0).texto, QStringLiteral("Nenhuma pausa foi cadastrada."));
+    EXPECT_EQ(prompter.mensagens.value(0).titulo, QStringLiteral("Pausar"));
+}
+
+TEST_F(ConsoleOperadorTest, TheMinimumTimeKeepsThePauseUntilItIsReached)
+{
+    pausarCom({.SegMinimo = 300});
+    novasLinhas();
+    EXPECT_FALSE(console->getBotoes().Pausar.Habilitado);
+    relogio.Avancar(299'000);
+    EXPECT_FALSE(console->getBotoes().Pausar.Habilitado);
+    EXPECT_FALSE(console->btnPausarClick());
+    QTest::qWait(50);
+    EXPECT_TRUE(novasLinhas().isEmpty()) << "no unpause before the minimum";
+    relogio.Avancar(1000);
+    EXPECT_TRUE(console->getBotoes().Pausar.Habilitado);
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("5 min 00 seg"));
+    console->btnPausarClick();
+    EXPECT_TRUE(esperarLinha(QStringLiteral("Despausar(7001)")));
+}
+
+TEST_F(ConsoleOperadorTest, TheMaximumCountsDownThenTurnsLateAndFollowsTheLateUnpauseRule)
+{
+    pausarCom({.SegTempo = 600, .Decrementar = true, .OperDespausaAtrasado = false});
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("- 10 min 00 seg"));
+    EXPECT_TRUE(console->getBotoes().Pausar.Habilitado);
+    relogio.Avancar(599'000);
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("- 0 min 01 seg"));
+    EXPECT_FALSE(console->isTempoAtrasado());
+    relogio.Avancar(1000);
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("0 min 00 seg"));
+    EXPECT_FALSE(console->isTempoAtrasado());
+    relogio.Avancar(1000);
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("0 min 01 seg"));
+    EXPECT_TRUE(console->isTempoAtrasado());
+    EXPECT_FALSE(console->getBotoes().Pausar.Habilitado) << "late unpause not allowed";
+}
+
+TEST_F(ConsoleOperadorTest, APauseWithoutMaximumNeverCountsDownNorTurnsLate)
+{
+    pausarCom({.SegTempo = 0, .Decrementar = true});
+    relogio.Avancar(3600'000);
+    EXPECT_EQ(console->getTextoTempo(), QStringLiteral("1 hr 0 min 00 seg"));
+    EXPECT_FALSE(console->isTempoAtrasado());
+    EXPECT_TRUE(console->getBotoes().Pausar.Habilitado);
+}
+
+TEST_F(ConsoleOperadorTest, TheCampaignsOwnRulesApplyOverThePausesDefaults)
+{
+    const qint64 outra = c->Login.NovaCampanha(QStringLiteral("OUTRA "));
+    const qint64 idPausa = c->NovaPausa({.SegMinimo = 300});
+    // Another campaign's rules for the same pause must not leak into this one.
+    c->Vincular(idPausa, {.UsarDefault = false, .SegMinimo = 900, .OperDespausa = false, .Ordem = -1}, outra);
+    const qint64 link = c->Vincular(idPausa, {.UsarDefault = false, .SegMinimo = 10});
+    logar();
+    console->doPausar(link);
+    ASSERT_TRUE(esperarStatus(S::suoPausa));
+    relogio.Avancar(9000);
+    EXPECT_FALSE(console->getBotoes().Pausar.Habilitado);
+    relogio.Avancar(1000);
+    EXPECT_TRUE(console->getBotoes().Pausar.Habilitado);
+}
+
+TEST_F(ConsoleOperadorTest, RecoversAfterThePabxDropsTheConnection)
+{
+    logar();
+    ASSERT_EQ(sim.getConexoes().size(), 1);
+    liberacoes.clear();
+    sim.FecharConexao(sim.getConexoes().first());
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao; }));
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Falha Conexão"));
+    EXPECT_EQ(liberacoes, QList<qint64>{operador});
+    EXPECT_FALSE(console->getBotoes().Pausar.Habilitado);
+
+    relogio.Avancar(19'000);
+    QTest::qWait(50);
+    EXPECT_TRUE(sim.getConexoes().isEmpty());
+    relogio.Avancar(1000);
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(sim.getConexoes().size(), 1);
+}
+
+TEST_F(ConsoleOperadorTest, ReconnectsAfterASocketErrorOnlyWhileTheSummaryIsShown)
+{
+    c->Login.sql(QStringLiteral("UPDATE dominiox.PABX SET pbx_Porta = '1' WHERE id_PABX = %1").arg(c->Pabxs.first()));
+    criar();
+    relogio.Avancar(500);
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao; }));
+    console->setResumoVisivel(false);
+    relogio.Avancar(60'000);
+    EXPECT_EQ(console->getModoTela(), M::mttErroConexao);
+    EXPECT_EQ(console->getModoTelaSegundos(), 60);
+
+    c->Login.sql(QStringLiteral("UPDATE dominiox.PABX SET pbx_Porta = '%1' WHERE id_PABX = %2")
+                     .arg(sim.getPorta())
+                     .arg(c->Pabxs.first()));
+    console->setResumoVisivel(true);
+    relogio.Avancar(20'000); // the next multiple of 20 s; the list read at the start still has the old port
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao; }));
+    EXPECT_EQ(console->getModoTelaSegundos(), 0) << "a new attempt starts a new count";
+}
+
+TEST_F(ConsoleOperadorTest, WaitsOutsideWorkingHoursAndGivesUpAfterTwoHours)
+{
+    const QTime agora = c->Login.valor(QStringLiteral("SELECT CURTIME()")).toTime();
+    if (agora < QTime(0, 5))
+        GTEST_SKIP() << "too close to midnight";
+    c->setHorarioOperador(operador, c->NovoHorario(QStringLiteral("00:00"), QStringLiteral("00:01"), 0, 0));
+    criar();
+    relogio.Avancar(500);
+    EXPECT_EQ(console->getModoTela(), M::mttForaHorario);
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Fora de Horário"));
+    relogio.Avancar(30'000);
+    EXPECT_EQ(console->getModoTela(), M::mttForaHorario);
+    EXPECT_EQ(console->getModoTelaSegundos(), 30) << "a retry outside hours keeps the count";
+
+    relogio.Avancar(7200'000 - 31'000);
+    EXPECT_EQ(console->getModoTela(), M::mttForaHorario);
+    relogio.Avancar(1000);
+    EXPECT_EQ(console->getModoTela(), M::mttDeslogado);
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Deslogado"));
+    relogio.Avancar(600'000);
+    EXPECT_EQ(console->getModoTela(), M::mttDeslogado) << "no more retries";
+    QTest::qWait(50);
+    EXPECT_TRUE(sim.getConexoes().isEmpty());
+}
+
+TEST_F(ConsoleOperadorTest, ARemovedGrantMovesTheFreeOperatorToTheNextDidAtTheRefresh)
+{
+    const qint64 segundo = c->NovoDID(QStringLiteral("3002"), TRegTipoDiscagem::tdManual);
+    c->Conceder(grupo, segundo, 1);
+    logar();
+    novasLinhas();
+    c->Login.sql(QStringLiteral("UPDATE dominiox.R_GRUPOUSUARIODID SET id_Ativo = 2 WHERE id_DID = %1").arg(did));
+    relogio.Avancar(44'000);
+    QTest::qWait(50);
+    EXPECT_TRUE(novasLinhas().isEmpty());
+    relogio.Avancar(1000);
+    ASSERT_TRUE(esperar([&] { return linhas().size() > lidas; }));
+    EXPECT_TRUE(novasLinhas().value(0).startsWith(QStringLiteral("Logar(7001;r7001;3002;")));
+    EXPECT_EQ(console->getBotoes().TagPreditivo, 0);
+    EXPECT_EQ(console->getBotoes().TagManual, segundo);
+}
+
+TEST_F(ConsoleOperadorTest, LogsOutCleanlyAndStaysOut)
+{
+    logar();
+    novasLinhas();
+    console->btnLogarClick(did);
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttDeslogado; }));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("Deslogar(7001)")});
+    ASSERT_TRUE(esperar([&] { return sim.getConexoes().isEmpty(); }));
+    EXPECT_EQ(sim.getAgente(Ramal)->Status, S::suoDeslogado);
+    relogio.Avancar(120'000);
+    QTest::qWait(50);
+    EXPECT_TRUE(sim.getConexoes().isEmpty());
+    EXPECT_EQ(console->getBotoes().Preditivo, (TEstadoBotao{true, false}));
+}
+
+TEST_F(ConsoleOperadorTest, ClosingIsRefusedWhileALeadIsOpenElseLogsOut)
+{
+    logar();
+    novasLinhas();
+    planilhaAberta = true;
+    EXPECT_FALSE(console->doFechar());
+    EXPECT_EQ(prompter.textos(), QStringList{QStringLiteral("Feche o lead aberto para encerrar o sistema!")});
+    planilhaAberta = false;
+    EXPECT_TRUE(console->doFechar());
+    EXPECT_TRUE(esperarLinha(QStringLiteral("Deslogar(7001)")));
+    ASSERT_TRUE(esperar([&] { return sim.getConexoes().isEmpty(); }));
+}
+
+TEST_F(ConsoleOperadorTest, WithoutConnectionsTheOperatorRetriesOrTheProgramEnds)
+{
+    c->Login.sql(QStringLiteral("DELETE FROM dominiox.R_GRUPOUSUARIODID WHERE id_GrupoUsuario = %1").arg(grupo));
+    prompter.respostasPergunta = {true, false};
+    criar();
+    EXPECT_EQ(prompter.mensagens.size(), 2) << "asked at the first reading, then after one retry";
+    EXPECT_EQ(prompter.mensagens.value(0).titulo, QStringLiteral("Pendencias de Conexão do Operador"));
+    EXPECT_EQ(encerramentos, 1);
+}
+
+} // namespace
