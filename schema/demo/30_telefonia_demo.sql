@@ -1,0 +1,45 @@
+-- Demo telephony: the PABX simulator on loopback (scripts/run starts it on
+-- port 5090), one route, a predictive and a manual DID of the demo campaign
+-- granted to the demo group, working hours covering the whole day every day,
+-- and pauses linked to the campaign.
+
+INSERT INTO dominiox.PABX (id_PABX, pbx_Desc, pbx_IP, pbx_Porta) VALUES (1, 'PABX DEMO (SIMULADOR)', '127.0.0.1', '5090');
+
+INSERT INTO dominiox.ROTA (id_Rota, id_PABX, rot_Numero, rot_Desc, id_Ativo) VALUES (1, 1, 1, 'ROTA DEMO', 1);
+
+INSERT INTO dominiox.DID (id_DID, id_Campanha, did_Numero, id_TipoDiscagem, id_Rota) VALUES
+  (1, 1, '4000', 2, 1),
+  (2, 1, '4001', 1, 1);
+
+INSERT INTO dominiox.R_GRUPOUSUARIODID (id_GrupoUsuario, id_DID, grpd_Ordem, id_Ativo) VALUES
+  (1, 1, 0, 1),
+  (1, 2, 1, 1);
+
+-- Open all day, every day (the end of a day is exclusive).
+UPDATE dominiox.CAMPANHA SET
+  camp_Hr_SegSex_Inicio = '00:00:00', camp_Hr_SegSex_Fim = '23:59:59',
+  camp_Hr_Sabado_Inicio = '00:00:00', camp_Hr_Sabado_Fim = '23:59:59',
+  camp_Hr_Domingo_Inicio = '00:00:00', camp_Hr_Domingo_Fim = '23:59:59'
+WHERE id_Campanha = 1;
+
+INSERT INTO dominiox.HORARIOOPERADOR (id_Horario, hr_Desc, hr_Inicio, hr_Fim, hr_SegSex, hr_Sabado, hr_Domingo,
+  hr_Seg_LogarAntecipado, hr_Seg_TentForaHorario, id_Ativo) VALUES
+  (1, 'DIA INTEIRO', '00:00', '23:59', 'S', 'S', 'S', 0, 30, 1);
+
+UPDATE dominiox.USUARIO SET id_Horario_SegSex = 1, id_Horario_Sabado = 1, id_Horario_Domingo = 1
+WHERE id_Usuario IN (3, 4);
+
+INSERT INTO dominiox.PAUSA (id_Pausa, psa_Desc, id_TipoPausa, psa_SegTempo, psa_DecrementarTempo, id_Ativo,
+  psa_SegTravarTela_DEF, psa_SegMinimoPausado_DEF, psa_SomenteSupervisor_DEF, psa_OperDespausa_DEF,
+  psa_OperDespausaAtrasado_DEF) VALUES
+  (1, 'CAFÉ', 2, 600, 'S', 1, 0, 60, 'N', 'S', 'S'),
+  (2, 'ALMOÇO', 2, 3600, 'S', 1, 0, 0, 'N', 'S', 'N'),
+  (3, 'TREINAMENTO', 1, NULL, 'N', 1, 0, 0, 'N', 'S', 'S'),
+  (4, 'FEEDBACK', 1, NULL, 'N', 1, 0, 0, 'S', 'N', 'N');
+
+INSERT INTO dominiox.PAUSACAMPANHA (id_PausaCampanha, id_Pausa, id_Campanha, id_GrupoUsuario, psc_Visivel,
+  psc_UsarConfDefault, psc_Ordem) VALUES
+  (1, 1, 1, NULL, 'S', 'S', 0),
+  (2, 2, 1, NULL, 'S', 'S', 1),
+  (3, 3, 1, NULL, 'S', 'S', 2),
+  (4, 4, 1, NULL, 'S', 'S', 3);
