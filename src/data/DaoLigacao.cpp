@@ -28,11 +28,17 @@ TDaoLigacao::TDaoLigacao(TDataModuleConexao *conexao) : TDAO(conexao)
 
 int TDaoLigacao::Selecionar(const QString &idLigacao, const QString &idPlanilha, const QString &idTelefonePlanilha)
 {
+    return ExecutarQuery(SqlSelecionar(idLigacao, idPlanilha, idTelefonePlanilha));
+}
+
+QString TDaoLigacao::SqlSelecionar(const QString &idLigacao, const QString &idPlanilha,
+                                   const QString &idTelefonePlanilha) const
+{
     QStringList c;
     FiltroSql::AdicionarId(c, QStringLiteral("L.id_Ligacao"), idLigacao);
     FiltroSql::AdicionarId(c, QStringLiteral("L.id_Planilha"), idPlanilha);
     FiltroSql::AdicionarId(c, QStringLiteral("L.id_TelefonePlanilha"), idTelefonePlanilha);
-    return ExecutarQuery(MontarSelecao(c, OrdemLigacoes));
+    return MontarSelecao(c, OrdemLigacoes);
 }
 
 QStringList TDaoLigacao::CondicoesGrupo(const QString &idGrupoUsuario, int UltimosMin, const QDateTime &DataInicio,
@@ -51,7 +57,13 @@ QStringList TDaoLigacao::CondicoesGrupo(const QString &idGrupoUsuario, int Ultim
 int TDaoLigacao::Selecionar(const QString &idGrupoUsuario, int UltimosMin, const QDateTime &DataInicio,
                             const QDateTime &DataFim)
 {
-    return ExecutarQuery(MontarSelecao(CondicoesGrupo(idGrupoUsuario, UltimosMin, DataInicio, DataFim), OrdemLigacoes));
+    return ExecutarQuery(SqlSelecionar(idGrupoUsuario, UltimosMin, DataInicio, DataFim));
+}
+
+QString TDaoLigacao::SqlSelecionar(const QString &idGrupoUsuario, int UltimosMin, const QDateTime &DataInicio,
+                                   const QDateTime &DataFim) const
+{
+    return MontarSelecao(CondicoesGrupo(idGrupoUsuario, UltimosMin, DataInicio, DataFim), OrdemLigacoes);
 }
 
 std::unique_ptr<TDaoGenerico> TDaoLigacao::getDaoAgrupadasStatusLig(const QString &idGrupoUsuario, int UltimosMin,

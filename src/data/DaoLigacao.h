@@ -50,9 +50,12 @@ public:
 
     // By call, lead and/or lead phone; newest first.
     int Selecionar(const QString &idLigacao, const QString &idPlanilha, const QString &idTelefonePlanilha);
+    QString SqlSelecionar(const QString &idLigacao, const QString &idPlanilha, const QString &idTelefonePlanilha) const;
     // Calls of a group, of the last `UltimosMin` minutes (0: no limit)
     // and/or within the dates.
     int Selecionar(const QString &idGrupoUsuario, int UltimosMin, const QDateTime &DataInicio, const QDateTime &DataFim);
+    QString SqlSelecionar(const QString &idGrupoUsuario, int UltimosMin, const QDateTime &DataInicio,
+                          const QDateTime &DataFim) const;
     // The same filters, counted per call status.
     std::unique_ptr<TDaoGenerico> getDaoAgrupadasStatusLig(const QString &idGrupoUsuario, int UltimosMin,
                                                            const QDateTime &DataInicio, const QDateTime &DataFim);

@@ -17,6 +17,12 @@ TDaoLockPlan::TDaoLockPlan(TDataModuleConexao *conexao) : TDAO(conexao)
 int TDaoLockPlan::Selecionar(const QString &idLockPlan, const QString &idPlanilha, const QString &idDID,
                              const QString &idGrupoUsuario, const QString &idUsuario, TQueryBoolean Discador)
 {
+    return ExecutarQuery(SqlSelecionar(idLockPlan, idPlanilha, idDID, idGrupoUsuario, idUsuario, Discador));
+}
+
+QString TDaoLockPlan::SqlSelecionar(const QString &idLockPlan, const QString &idPlanilha, const QString &idDID,
+                                    const QString &idGrupoUsuario, const QString &idUsuario, TQueryBoolean Discador) const
+{
     QStringList c;
     FiltroSql::AdicionarId(c, QStringLiteral("L.ID_LOCKPLAN"), idLockPlan);
     FiltroSql::AdicionarId(c, QStringLiteral("L.ID_PLANILHA"), idPlanilha);
@@ -25,7 +31,7 @@ int TDaoLockPlan::Selecionar(const QString &idLockPlan, const QString &idPlanilh
     FiltroSql::AdicionarId(c, QStringLiteral("L.ID_USUARIO"), idUsuario);
     if (Discador != boNenhum)
         c << QStringLiteral("L.LCK_DISCADOR = ") + TQueryBooleanHelper::ToString(Discador, true);
-    return ExecutarQuery(MontarSelecao(c, OrdemLocks));
+    return MontarSelecao(c, OrdemLocks);
 }
 
 TStatusUsuarioLockPlan TDaoLockPlan::Classificar(TDaoLockPlan &locks, int idUsuario)
@@ -58,6 +64,13 @@ QString TDaoLockPlan::MsgLeadEmUso(qint64 idPlanilha, const QString &nomeDetento
 TRetornoMsg TDaoLockPlan::BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, int idDID, qint64 idLigacao,
                                              int idGrupoUsuario)
 {
+    // In a transaction of its own, the lock rows are read committed: no gap
+    // locks, so takers of different leads never wait on (or deadlock with)
+    // each other. Inside a caller's transaction, whose snapshot may be older,
+    // they are read with a locking read instead.
+    const bool transacaoPropria = !getDataModuleConexao()->isEmTransacao();
+    if (transacaoPropria)
+        ExecutarComandoDML(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     return DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoLockPlan.BloquearPlanilhaPA"), [&] {
         TRetornoMsg retorno;
         // The lead's row is the meeting point of every taker: holding it
@@ -69,11 +82,9 @@ TRetornoMsg TDaoLockPlan::BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, i
             retorno.setFalse(QStringLiteral("Não foi possível encontrar o Nr. Lead: ") + QString::number(idPlanilha));
             return retorno;
         }
-        // A locking read: always the newest committed rows, whatever this
-        // connection's transaction read before.
         TDaoLockPlan locks(getDataModuleConexao());
-        locks.ExecutarQuery(MontarSelecao({QStringLiteral("L.ID_PLANILHA = ") + QString::number(idPlanilha)}, OrdemLocks)
-                            + QStringLiteral(" FOR UPDATE"));
+        locks.ExecutarQuery(SqlSelecionar({}, QString::number(idPlanilha), {}, {}, {}, boNenhum)
+                            + (transacaoPropria ? QString() : QStringLiteral(" FOR UPDATE")));
         if (Classificar(locks, idUsuario) == TStatusUsuarioLockPlan::lckBloqueadoOutroUsuario) {
             retorno.setFalse(MsgLeadEmUso(idPlanilha, locks.usu_Nome));
             return retorno;

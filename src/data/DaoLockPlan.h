@@ -26,6 +26,8 @@ public:
     // By any of the filters given; always newest first.
     int Selecionar(const QString &idLockPlan, const QString &idPlanilha, const QString &idDID,
                    const QString &idGrupoUsuario, const QString &idUsuario, TQueryBoolean Discador);
+    QString SqlSelecionar(const QString &idLockPlan, const QString &idPlanilha, const QString &idDID,
+                          const QString &idGrupoUsuario, const QString &idUsuario, TQueryBoolean Discador) const;
     // The holder's name goes to `nomeDetentor` when given.
     TStatusUsuarioLockPlan getStatusUsuario(qint64 idPlanilha, int idUsuario, QString *nomeDetentor = nullptr);
 

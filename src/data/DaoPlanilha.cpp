@@ -54,9 +54,14 @@ TDaoPlanilha::TDaoPlanilha(TDataModuleConexao *conexao) : TDAO(conexao)
 
 int TDaoPlanilha::Selecionar(const QString &idPlanilha)
 {
+    return ExecutarQuery(SqlSelecionar(idPlanilha));
+}
+
+QString TDaoPlanilha::SqlSelecionar(const QString &idPlanilha) const
+{
     QStringList condicoes;
     FiltroSql::AdicionarId(condicoes, QStringLiteral("P.ID_PLANILHA"), idPlanilha);
-    return ExecutarQuery(MontarSelecao(condicoes, OrdemLead));
+    return MontarSelecao(condicoes, OrdemLead);
 }
 
 int TDaoPlanilha::Selecionar(const TFiltroPesquisaLead &Filtro)

@@ -35,6 +35,7 @@ public:
 
     // One lead (an empty or non-numeric id finds nothing).
     int Selecionar(const QString &idPlanilha);
+    QString SqlSelecionar(const QString &idPlanilha) const;
     int Selecionar(const TFiltroPesquisaLead &Filtro);
     // Leads whose current schedule kind is `idTipoAgenda`; optionally only
     // those of active lots within their period.

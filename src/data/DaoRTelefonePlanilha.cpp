@@ -42,13 +42,19 @@ TDaoRTelefonePlanilha::TDaoRTelefonePlanilha(TDataModuleConexao *conexao) : TDAO
 int TDaoRTelefonePlanilha::Selecionar(const QString &idTelefonePlanilha, const QString &idPlanilha,
                                       const QString &idTelefone, bool ExcluirFinImportacao)
 {
+    return ExecutarQuery(SqlSelecionar(idTelefonePlanilha, idPlanilha, idTelefone, ExcluirFinImportacao));
+}
+
+QString TDaoRTelefonePlanilha::SqlSelecionar(const QString &idTelefonePlanilha, const QString &idPlanilha,
+                                             const QString &idTelefone, bool ExcluirFinImportacao) const
+{
     QStringList c;
     FiltroSql::AdicionarId(c, QStringLiteral("TP.id_TelefonePlanilha"), idTelefonePlanilha);
     FiltroSql::AdicionarId(c, QStringLiteral("TP.id_Planilha"), idPlanilha);
     FiltroSql::AdicionarId(c, QStringLiteral("TP.id_Telefone"), idTelefone);
     if (!c.isEmpty() && ExcluirFinImportacao)
         c << QStringLiteral("ST.stt_Importacao = 'N'");
-    return ExecutarQuery(MontarSelecao(c, OrdemTelefones));
+    return MontarSelecao(c, OrdemTelefones);
 }
 
 int TDaoRTelefonePlanilha::Selecionar(const QString &idPlanilha, int idDDD, const QString &Telefone)

@@ -16,6 +16,8 @@ public:
     // statuses set by the import. No filter finds nothing.
     int Selecionar(const QString &idTelefonePlanilha, const QString &idPlanilha, const QString &idTelefone,
                    bool ExcluirFinImportacao);
+    QString SqlSelecionar(const QString &idTelefonePlanilha, const QString &idPlanilha, const QString &idTelefone,
+                          bool ExcluirFinImportacao) const;
     // The lead's phone with that area code and number.
     int Selecionar(const QString &idPlanilha, int idDDD, const QString &Telefone);
 

@@ -98,6 +98,7 @@ TEST_F(BloqueioTest, DoisOperadoresDisputandoOMesmoLeadSoUmVenceCadaVez)
             try {
                 resultados[i] = lock.BloquearPlanilhaPA(id, usuarios[i], 1, 0, 1);
             } catch (const std::exception &) {
+                resultados[i] = {};
                 falhou = true;
             }
             fim.arrive_and_wait();
@@ -106,20 +107,18 @@ TEST_F(BloqueioTest, DoisOperadoresDisputandoOMesmoLeadSoUmVenceCadaVez)
     std::thread a(operador, 0), b(operador, 1);
     TDaoLockPlan limpeza(dm.get());
     int vitorias[2] = {0, 0};
+    int erradas = 0;
     for (int r = 0; r < Rodadas; ++r) {
         inicio.arrive_and_wait();
         fim.arrive_and_wait();
+        // Every round runs to the end, so that the operators never wait for a round that does not come.
         const int vencedores = int(resultados[0].Resultado) + int(resultados[1].Resultado);
-        if (vencedores != 1) {
-            ADD_FAILURE() << "round " << r << ": " << vencedores << " winners";
-            break;
-        }
         const int v = resultados[0].Resultado ? 0 : 1;
-        ++vitorias[v];
-        if (!resultados[1 - v].Mensagem.endsWith(QStringLiteral("Usuário: ") + nomes[v])) {
-            ADD_FAILURE() << "round " << r << ": " << resultados[1 - v].Mensagem.toStdString();
-            break;
-        }
+        if (vencedores == 1 && resultados[1 - v].Mensagem.endsWith(QStringLiteral("Usuário: ") + nomes[v]))
+            ++vitorias[v];
+        else if (++erradas <= 3)
+            ADD_FAILURE() << "round " << r << ": " << vencedores << " winners; "
+                          << resultados[1 - v].Mensagem.toStdString();
         limpeza.LiberarPlanilha(id);
     }
     a.join();
