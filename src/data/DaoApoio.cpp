@@ -4,6 +4,13 @@
 
 namespace DaoApoio {
 
+std::unique_ptr<TDaoGenerico> Consultar(TDataModuleConexao *conexao, const QString &sql)
+{
+    auto dao = std::make_unique<TDaoGenerico>(conexao);
+    dao->ExecutarQuery(sql);
+    return dao;
+}
+
 void AddDataHoraOuAgora(TComandoDML &dml, const QString &campo, const QDateTime &valor)
 {
     if (TFuncoes::isDataVazia(valor))

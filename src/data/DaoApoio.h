@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/ComandoDML.h"
+#include "data/DAO.h"
 #include "data/DataModuleConexao.h"
 #include "data/ErroBanco.h"
 #include "data/TabelaEnum.h"
 
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 // Support shared by the lead and call table classes.
@@ -45,6 +47,9 @@ auto EmTransacao(TDataModuleConexao *conexao, const QString &metodo, F &&passos)
         throw;
     }
 }
+
+// The rows of a one-off query on the connection; the caller owns the result.
+std::unique_ptr<TDaoGenerico> Consultar(TDataModuleConexao *conexao, const QString &sql);
 
 // Sets a date-time column to `valor`, or to the database clock when the
 // value is missing or invalid (never a zero or 1899 date).

@@ -46,8 +46,10 @@ QStringList TDaoLigacao::CondicoesGrupo(const QString &idGrupoUsuario, int Ultim
 {
     QStringList c;
     FiltroSql::AdicionarId(c, QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario);
+    // NOW() is one value for the whole statement, so the bound is a range of
+    // the (group, time) index; SYSDATE() would be read again for every row.
     if (UltimosMin > 0)
-        c << QStringLiteral("L.lig_DataEnvio >= DATE_ADD(SYSDATE(), INTERVAL ") + QString::number(-UltimosMin)
+        c << QStringLiteral("L.lig_DataEnvio >= DATE_ADD(NOW(), INTERVAL ") + QString::number(-UltimosMin)
                 + QStringLiteral(" day_minute) ");
     FiltroSql::AdicionarDataMinima(c, QStringLiteral("L.lig_DataEnvio"), DataInicio);
     FiltroSql::AdicionarDataMaxima(c, QStringLiteral("L.lig_DataEnvio"), DataFim);
@@ -78,9 +80,7 @@ std::unique_ptr<TDaoGenerico> TDaoLigacao::getDaoAgrupadasStatusLig(const QStrin
     if (c.isEmpty())
         sql += QStringLiteral(" AND 1 = -1");
     sql += QStringLiteral(" GROUP BY L.id_StatusLigacao, SL.sta_Desc ORDER BY L.id_StatusLigacao");
-    auto dao = std::make_unique<TDaoGenerico>(getDataModuleConexao());
-    dao->ExecutarQuery(sql);
-    return dao;
+    return DaoApoio::Consultar(getDataModuleConexao(), sql);
 }
 
 qint64 TDaoLigacao::NovaDiscagem(const TRecNovaDiscagem &d)

@@ -149,8 +149,8 @@ QString TDaoLockPlan::CondicaoGrupo(const QString &coluna, int idGrupoUsuario) c
 
 std::unique_ptr<TDaoGenerico> TDaoLockPlan::getDaoByLote(int idGrupoUsuario)
 {
-    auto dao = std::make_unique<TDaoGenerico>(getDataModuleConexao());
-    dao->ExecutarQuery(
+    return DaoApoio::Consultar(
+        getDataModuleConexao(),
         QStringLiteral(" SELECT P.id_Lote, CONCAT(DATE_FORMAT(LT.lot_Data, '%d/%m/%Y'), ' - ', LT.lot_Desc) LOTE_DESC_GERAL,"
                        "  COUNT(1) QtdeTotal, SUM(HT.id_TipoAgenda = 1) QtdeNovos, SUM(HT.id_TipoAgenda = 2) QtdeNVD,"
                        "  SUM(HT.id_TipoAgenda = 3) QtdeAGG, SUM(HT.id_TipoAgenda = 4) QtdeAGI"
@@ -161,13 +161,11 @@ std::unique_ptr<TDaoGenerico> TDaoLockPlan::getDaoByLote(int idGrupoUsuario)
                        " WHERE L.lck_Discador = 'S'")
         + CondicaoGrupo(QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario)
         + QStringLiteral(" GROUP BY P.id_Lote, LT.lot_Data, LT.lot_Desc ORDER BY LT.lot_Data DESC"));
-    return dao;
 }
 
 std::unique_ptr<TDaoGenerico> TDaoLockPlan::getDaoByUsuarioAGI(int idGrupoUsuario)
 {
-    auto dao = std::make_unique<TDaoGenerico>(getDataModuleConexao());
-    dao->ExecutarQuery(QStringLiteral(" SELECT HT.id_Usuario, U.usu_Nome, COUNT(1) QtdeAGI"
+    return DaoApoio::Consultar(getDataModuleConexao(), QStringLiteral(" SELECT HT.id_Usuario, U.usu_Nome, COUNT(1) QtdeAGI"
                                       " FROM <%CAMP>.LockPlan L"
                                       " INNER JOIN <%CAMP>.Planilha P ON P.id_Planilha = L.id_Planilha"
                                       " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
@@ -175,7 +173,6 @@ std::unique_ptr<TDaoGenerico> TDaoLockPlan::getDaoByUsuarioAGI(int idGrupoUsuari
                                       " WHERE L.lck_Discador = 'S' AND HT.id_TipoAgenda = 4")
                        + CondicaoGrupo(QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario)
                        + QStringLiteral(" GROUP BY HT.id_Usuario, U.usu_Nome ORDER BY U.usu_Nome"));
-    return dao;
 }
 
 void TDaoLockPlan::CarregarPropriedades()

@@ -83,7 +83,8 @@ TEST_F(PlanilhaTest, PesquisaUsaSoOsFiltrosDadosENadaSemFiltro)
 {
     const QString nome = unico(QStringLiteral("Pesquisa Cliente"));
     const QString cpf = QString::number(QCoreApplication::applicationPid()).rightJustified(11, QLatin1Char('7'));
-    const QString numero = QStringLiteral("3") + QString::number(QCoreApplication::applicationPid()).rightJustified(7, QLatin1Char('0'));
+    // A landline number of this process (generated campaigns use other prefixes).
+    const QString numero = QStringLiteral("2") + QString::number(QCoreApplication::applicationPid()).rightJustified(7, QLatin1Char('0'));
     const qint64 id = lead(nome, 31, numero);
     dm->ExecutarSQL(QStringLiteral("UPDATE <%CAMP>.CRMPlanilha SET crm_CpfCnpj = '%1' WHERE id_Planilha = %2").arg(cpf).arg(id),
                     QStringLiteral("teste"));
