@@ -11,6 +11,14 @@ std::unique_ptr<TDaoGenerico> Consultar(TDataModuleConexao *conexao, const QStri
     return dao;
 }
 
+void AddIdOpcional(TComandoDML &dml, const QString &campo, qint64 id)
+{
+    if (id > 0)
+        dml.AddCampo(campo, id);
+    else
+        dml.AddCampo(campo, QString());
+}
+
 void AddDataHoraOuAgora(TComandoDML &dml, const QString &campo, const QDateTime &valor)
 {
     if (TFuncoes::isDataVazia(valor))

@@ -51,6 +51,9 @@ auto EmTransacao(TDataModuleConexao *conexao, const QString &metodo, F &&passos)
 // The rows of a one-off query on the connection; the caller owns the result.
 std::unique_ptr<TDaoGenerico> Consultar(TDataModuleConexao *conexao, const QString &sql);
 
+// Sets an id column, or NULL when the id is absent (0 or less).
+void AddIdOpcional(TComandoDML &dml, const QString &campo, qint64 id);
+
 // Sets a date-time column to `valor`, or to the database clock when the
 // value is missing or invalid (never a zero or 1899 date).
 void AddDataHoraOuAgora(TComandoDML &dml, const QString &campo, const QDateTime &valor);

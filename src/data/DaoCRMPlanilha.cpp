@@ -77,10 +77,7 @@ bool TDaoCRMPlanilha::Salvar()
     }
     for (size_t i = 0; i < crm_Data.size(); ++i)
         update.AddCampo(colunaData(i), crm_Data[i]);
-    if (id_CRMListaGen1 > 0)
-        update.AddCampo(QStringLiteral("id_CRMListaGen1"), id_CRMListaGen1);
-    else
-        update.AddCampo(QStringLiteral("id_CRMListaGen1"), QString());
+    DaoApoio::AddIdOpcional(update, QStringLiteral("id_CRMListaGen1"), id_CRMListaGen1);
     update.AddCampo(QStringLiteral("id_Planilha"), id_Planilha, true);
     ExecutarComandoDML(update);
     return true;

@@ -5,19 +5,12 @@
 #include "data/FiltroSql.h"
 #include "foundation/Funcoes.h"
 
+using DaoApoio::AddIdOpcional;
+
 namespace {
 
 const QString OrdemLigacoes = QStringLiteral("L.lig_DataEnvio DESC, L.id_Ligacao DESC");
 const QString TabelaLigacao = QStringLiteral("<%CAMP>.LIGACAO");
-
-// A column holding an id that may be absent (0): NULL then.
-void AddIdOpcional(TComandoDML &dml, const QString &campo, qint64 id)
-{
-    if (id > 0)
-        dml.AddCampo(campo, id);
-    else
-        dml.AddCampo(campo, QString());
-}
 
 } // namespace
 

@@ -100,10 +100,7 @@ TRetornoMsg TDaoLockPlan::BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, i
         dml.AddCampo(QStringLiteral("LCK_DISCADOR"), false);
         dml.AddCampo(QStringLiteral("ID_USUARIO"), idUsuario);
         dml.AddCampo(QStringLiteral("ID_DID"), idDID);
-        if (idLigacao > 0)
-            dml.AddCampo(QStringLiteral("ID_LIGACAO"), idLigacao);
-        else
-            dml.AddCampo(QStringLiteral("ID_LIGACAO"), QString());
+        DaoApoio::AddIdOpcional(dml, QStringLiteral("ID_LIGACAO"), idLigacao);
         dml.AddCampo(QStringLiteral("ID_GRUPOUSUARIO"), idGrupoUsuario);
         qint64 chave = existe ? locks.id_LockPlan : 0;
         ExecutarComandoDML(dml, chave);
