@@ -1,5 +1,6 @@
 #include "data/DaoUsuario.h"
 
+#include "data/DaoApoio.h"
 #include "data/DaoRUsuarioCampanha.h"
 #include "data/ErroBanco.h"
 #include "data/SqlTexto.h"
@@ -13,15 +14,6 @@ namespace {
 const QString Tabela = QStringLiteral("<%DOM>.USUARIO");
 const QString SomenteNaoSistema = QStringLiteral("U.usu_Sistema = 'N'");
 const QString SomenteAtivos = QStringLiteral("U.id_Ativo = 1");
-
-// Sets a key column, or NULL when there is no key.
-void AddChave(TComandoDML &dml, const QString &campo, qint64 valor)
-{
-    if (valor > 0)
-        dml.AddCampo(campo, valor);
-    else
-        dml.AddCampo(campo, QString());
-}
 
 QString Contem(const QString &coluna, const QString &texto)
 {
@@ -146,9 +138,9 @@ bool TDaoUsuario::Salvar()
     }
     dml->AddCampo(QStringLiteral("id_Ativo"), RegAtivoToID(id_Ativo).toLongLong());
     dml->AddCampo(QStringLiteral("usu_AtualizaVersao"), usu_AtualizaVersao);
-    AddChave(*dml, QStringLiteral("id_Horario_SegSex"), id_Horario_SegSex);
-    AddChave(*dml, QStringLiteral("id_Horario_Sabado"), id_Horario_Sabado);
-    AddChave(*dml, QStringLiteral("id_Horario_Domingo"), id_Horario_Domingo);
+    DaoApoio::AddIdOpcional(*dml, QStringLiteral("id_Horario_SegSex"), id_Horario_SegSex);
+    DaoApoio::AddIdOpcional(*dml, QStringLiteral("id_Horario_Sabado"), id_Horario_Sabado);
+    DaoApoio::AddIdOpcional(*dml, QStringLiteral("id_Horario_Domingo"), id_Horario_Domingo);
     dml->AddCampo(QStringLiteral("usu_Teste"), usu_Teste);
     dml->AddCampo(QStringLiteral("usu_Virtual"), usu_Virtual);
     if (novo)
