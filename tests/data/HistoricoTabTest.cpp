@@ -1,0 +1,116 @@
+#include "PlanilhaTestApoio.h"
+
+#include "data/DaoAgendaDiscador.h"
+#include "data/DaoHistoricoTab.h"
+
+namespace {
+
+// Tabulation 2 schedules (category kind 1); tabulation 18 finishes the lead.
+constexpr int kTabAgenda = 2;
+constexpr int kTabFinaliza = 18;
+
+class HistoricoTabTest : public TTesteLeads
+{
+protected:
+    qint64 tabular(qint64 idPlanilha, int idTabulacao, TRegTipoAgenda tipo, const QDateTime &data,
+                   TRegStatusSucesso sucesso = TRegStatusSucesso::ssuNenhum)
+    {
+        return TDaoHistoricoTab(dm.get()).IncluirNovaTabulacao(TRegOrigemTabulacao::otabUsuarioOperador, idPlanilha,
+                                                               idOperador, idOperador, idTabulacao, tipo, data,
+                                                               TRegTemperaturaLead::tplMorno, sucesso);
+    }
+
+    qint64 atual(qint64 idPlanilha)
+    {
+        return valor(*dm, QStringLiteral("SELECT id_HistoricoTab FROM <%CAMP>.Planilha WHERE id_Planilha = %1")
+                              .arg(idPlanilha))
+            .toLongLong();
+    }
+
+    int agendas(qint64 idPlanilha)
+    {
+        TDaoAgendaDiscador agenda(dm.get());
+        return agenda.Selecionar(idPlanilha);
+    }
+
+    // Whole seconds in the future, as the database stores them.
+    static QDateTime emDias(int dias)
+    {
+        QDateTime d = QDateTime::currentDateTime().addDays(dias);
+        return d.addMSecs(-d.time().msec());
+    }
+};
+
+TEST_F(HistoricoTabTest, ScheduleRowAppendedBecomesCurrentAndCreatesTheDialerSchedule)
+{
+    const qint64 idPlanilha = lead();
+    const QDateTime data = emDias(2);
+    const qint64 id = tabular(idPlanilha, kTabAgenda, TRegTipoAgenda::taAgendaGrupo, data, TRegStatusSucesso::ssuPendente);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(atual(idPlanilha), id);
+
+    TDaoHistoricoTab historico(dm.get());
+    ASSERT_EQ(historico.Selecionar({}, QString::number(idPlanilha)), 2);
+    historico.First();
+    EXPECT_EQ(historico.id_HistoricoTab, id);
+    EXPECT_EQ(historico.id_TipoAgenda, TRegTipoAgenda::taAgendaGrupo);
+    EXPECT_EQ(historico.his_DataAgendamento, data);
+    EXPECT_EQ(historico.id_TemperaturaLead, TRegTemperaturaLead::tplMorno);
+    EXPECT_EQ(historico.id_StatusSucesso, TRegStatusSucesso::ssuPendente);
+    EXPECT_EQ(historico.id_Usuario_Lancamento, idOperador);
+    EXPECT_EQ(historico.usu_Nome, nomeOperador);
+    EXPECT_FALSE(historico.his_TabInicial);
+
+    TDaoAgendaDiscador agenda(dm.get());
+    ASSERT_EQ(agenda.Selecionar(idPlanilha), 1);
+    EXPECT_EQ(agenda.agd_Data, data);
+    EXPECT_EQ(agenda.id_StatusLigacao, 0);
+}
+
+TEST_F(HistoricoTabTest, FinishingDeletesTheScheduleAndSchedulingAgainCreatesIt)
+{
+    const qint64 idPlanilha = lead();
+    tabular(idPlanilha, kTabAgenda, TRegTipoAgenda::taAgendaGrupo, emDias(1));
+    ASSERT_EQ(agendas(idPlanilha), 1);
+
+    const qint64 id = tabular(idPlanilha, kTabFinaliza, TRegTipoAgenda::taFinalizado, {});
+    EXPECT_EQ(agendas(idPlanilha), 0);
+    TDaoHistoricoTab historico(dm.get());
+    ASSERT_EQ(historico.Selecionar(QString::number(id), {}), 1);
+    EXPECT_TRUE(historico.his_DataAgendamento.isNull());
+    EXPECT_EQ(historico.id_StatusSucesso, TRegStatusSucesso::ssuNenhum);
+
+    tabular(idPlanilha, kTabAgenda, TRegTipoAgenda::taAgendaIndividual, emDias(3));
+    EXPECT_EQ(agendas(idPlanilha), 1);
+}
+
+TEST_F(HistoricoTabTest, WritingTheScheduleTwiceKeepsOneRow)
+{
+    const qint64 idPlanilha = lead();
+    TDaoAgendaDiscador agenda(dm.get());
+    agenda.setDataAgendaDiscador(idPlanilha, emDias(1), 0, 0);
+    const QDateTime segunda = emDias(5);
+    agenda.setDataAgendaDiscador(idPlanilha, segunda);
+    ASSERT_EQ(agenda.Selecionar(idPlanilha), 1);
+    EXPECT_EQ(agenda.agd_Data, segunda);
+}
+
+TEST_F(HistoricoTabTest, FailureInsideTheCallersTransactionLeavesTheLeadAsItWas)
+{
+    const qint64 idPlanilha = lead();
+    const qint64 antes = atual(idPlanilha);
+    dm->StartTransaction();
+    tabular(idPlanilha, kTabAgenda, TRegTipoAgenda::taAgendaGrupo, emDias(1));
+    EXPECT_THROW(tabular(idPlanilha, 999999, TRegTipoAgenda::taAgendaGrupo, emDias(1)), EErroBanco);
+    dm->RollBack();
+    EXPECT_EQ(atual(idPlanilha), antes);
+    EXPECT_EQ(agendas(idPlanilha), 0);
+}
+
+TEST_F(HistoricoTabTest, NoFilterGivesNoRows)
+{
+    lead();
+    EXPECT_EQ(TDaoHistoricoTab(dm.get()).Selecionar({}, {}), 0);
+}
+
+} // namespace
