@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/TabulacaoValores.h"
+#include "data/DataModuleConexao.h"
+
+// One save of the worksheet's tabulation.
+struct TSalvarTabulacao
+{
+    qint64 idPlanilha = 0;
+    int idUsuario = 0;          // the logged user: author and launcher of the row
+    qint64 idDerivacao = 0;     // the worksheet's derivation, 0 = none
+    bool RegrasOk = false;      // the rules of a valid tabulation passed
+    bool TempoPosChamadaExcedido = false;
+    TEscolhaTabulacao Escolha;
+    TRegTipoAuditoria TipoAuditoria = TRegTipoAuditoria::taudNenhum;   // of the chosen tabulation's category
+    int idUsuarioAuditor = 0;   // 0 = none given
+    TConfPosChamadaExcedido Conf;   // the operator's group setting
+};
+
+// The tabulation transaction of the worksheet: reads the lead's present
+// state, chooses the values, appends the history row (which moves or deletes
+// the dialer schedule) and links the worksheet's derivation to it, all or
+// nothing on the lead's connection.
+class TTabulacaoPlanilha
+{
+public:
+    explicit TTabulacaoPlanilha(TDataModuleConexao *conexao);
+
+    // False when nothing was written (rules failed in time). Errors roll the
+    // whole save back and are raised again (ETabulacao, EErroBanco).
+    bool Salvar(const TSalvarTabulacao &Dados, qint64 *idHistoricoTab = nullptr);
+
+    // The lead's current history row, with its category, and whether a phone is free.
+    TEstadoLeadTabulacao LerEstadoLead(qint64 idPlanilha);
+
+private:
+    TDataModuleConexao *FConexao;
+};
