@@ -1,6 +1,7 @@
 #include "data/DaoCategoria.h"
 
 #include "data/DaoApoio.h"
+#include "data/DaoTabulacaoOrdem.h"
 #include "data/ExclusaoEmUso.h"
 #include "data/FiltroSql.h"
 
@@ -50,26 +51,10 @@ int TDaoCategoria::Selecionar(bool IncluirVisivelImportado, bool IncluirVisivelR
 
 void TDaoCategoria::setOrdem(int idCategoria, TOrdemAbaixoAcima Ordem)
 {
-    DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoCategoria.setOrdem"), [&] {
-        TDaoCategoria todas(getDataModuleConexao());
-        todas.ExecutarQuery(todas.MontarSelecao({QStringLiteral("1 = 1")}, ::Ordem) + QStringLiteral(" FOR UPDATE"));
-        // The list is renumbered 1..n in its present order with the two swapped,
-        // so equal orders never make the swap a no-op.
-        QList<int> ids;
-        for (todas.First(); !todas.isEOF(); todas.Next())
-            ids << todas.id_Categoria;
-        const qsizetype i = ids.indexOf(idCategoria);
-        const qsizetype j = Ordem == ordAcima ? i - 1 : i + 1;
-        if (i < 0 || j < 0 || j >= ids.size())
-            return;
-        ids.swapItemsAt(i, j);
-        for (qsizetype k = 0; k < ids.size(); ++k) {
-            TComandoDML cmd(dmlUpdate, QStringLiteral("<%CAMP>.CATEGORIA"));
-            cmd.AddCampo(QStringLiteral("cat_Ordem"), int(k + 1));
-            cmd.AddCampo(QStringLiteral("id_Categoria"), ids[k], true);
-            ExecutarComandoDML(cmd);
-        }
-    });
+    TrocarOrdemCatalogo(getDataModuleConexao(),
+                        {QStringLiteral("<%CAMP>.Categoria"), QStringLiteral("id_Categoria"), QStringLiteral("cat_Ordem"),
+                         QStringLiteral("cat_Desc"), QStringLiteral("1 = 1")},
+                        idCategoria, Ordem);
 }
 
 bool TDaoCategoria::Salvar()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/DataModuleConexao.h"
+#include "foundation/Tipos.h"
+
+#include <QString>
+
+// The display order of the tabulation catalogues (categories, attendance
+// statuses): one row swaps places with its neighbour above or below.
+struct TOrdemCatalogo
+{
+    QString Tabela;     // "<%CAMP>.Categoria"
+    QString ColunaId;   // "id_Categoria"
+    QString ColunaOrdem;
+    QString ColunaDesc;
+    QString Condicao;   // the rows that are ordered, "1 = 1" for all
+};
+
+// In one transaction, renumbers the ordered rows 1..n in their present order
+// with the row and its neighbour swapped (equal orders never make the swap a
+// no-op). Nothing changes for the first row moved up or the last moved down.
+void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
+                         TOrdemAbaixoAcima Ordem);
