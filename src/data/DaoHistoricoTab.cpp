@@ -2,6 +2,7 @@
 
 #include "data/DaoAgendaDiscador.h"
 #include "data/DaoApoio.h"
+#include "data/DaoRTelefonePlanilha.h"
 #include "data/FiltroSql.h"
 #include "foundation/Funcoes.h"
 
@@ -13,6 +14,7 @@ TDaoHistoricoTab::TDaoHistoricoTab(TDataModuleConexao *conexao) : TDAO(conexao)
         " INNER JOIN <%CAMP>.Tabulacao TAB ON TAB.id_Tabulacao = HT.id_Tabulacao "
         " INNER JOIN <%COMUM>.TipoAgenda TA ON TA.id_TipoAgenda = HT.id_TipoAgenda "
         " LEFT JOIN <%DOM>.Usuario U ON U.id_Usuario = HT.id_Usuario "
+        " INNER JOIN <%CAMP>.Categoria CAT ON CAT.id_Categoria = TAB.id_Categoria "
         " LEFT JOIN <%CAMP>.CRMPlanilha CRM ON CRM.id_Planilha = HT.id_Planilha "
         " WHERE 1 = 1 ");
 }
@@ -23,6 +25,33 @@ int TDaoHistoricoTab::Selecionar(const QString &idHistoricoTab, const QString &i
     FiltroSql::AdicionarId(c, QStringLiteral("HT.ID_HISTORICOTAB"), idHistoricoTab);
     FiltroSql::AdicionarId(c, QStringLiteral("HT.ID_PLANILHA"), idPlanilha);
     return ExecutarQuery(MontarSelecao(c, QStringLiteral("HT.HIS_DATAEVENTO DESC, HT.ID_HISTORICOTAB DESC")));
+}
+
+int TDaoHistoricoTab::Selecionar(const QString &idUsuario, int UltimosMinutos, bool SomenteSucesso)
+{
+    QStringList c;
+    FiltroSql::AdicionarId(c, QStringLiteral("HT.id_Usuario"), idUsuario);
+    if (c.isEmpty())
+        return ExecutarQuery(MontarSelecao({}));
+    c << QStringLiteral("HT.his_DataLancamento >= DATE_ADD(SYSDATE(), INTERVAL ") + QString::number(-qAbs(UltimosMinutos))
+            + QStringLiteral(" MINUTE) ");
+    if (SomenteSucesso)
+        c << QStringLiteral("CAT.id_TipoCategoria = ")
+                + QString::number(DaoApoio::IdDe(TRegTipoCategoria::tcatFinalizadoSucesso));
+    return ExecutarQuery(MontarSelecao(c, QStringLiteral("HT.HIS_DATAEVENTO DESC, HT.ID_HISTORICOTAB DESC")));
+}
+
+void TDaoHistoricoTab::ReabrirLead(TRegOrigemTabulacao OrigemTabulacao, qint64 idPlanilha, int idUsuarioLancamento,
+                                   int idUsuario, int idTabulacao, TRegTipoAgenda idTipoAgenda,
+                                   const QDateTime &DataAgendamento, TRegTemperaturaLead idTemperaturaLead)
+{
+    DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.ReabrirLead"), [&] {
+        if (TDaoRTelefonePlanilha(getDataModuleConexao()).ReabrirTelefones(idPlanilha) <= 0)
+            throw EErroBanco(QStringLiteral("Nr. Lead: ") + QString::number(idPlanilha) + QStringLiteral("\r")
+                             + QStringLiteral("Não existem telefones válidos para reabrir o lead."));
+        IncluirNovaTabulacao(OrigemTabulacao, idPlanilha, idUsuarioLancamento, idUsuario, idTabulacao, idTipoAgenda,
+                             DataAgendamento, idTemperaturaLead, TRegStatusSucesso::ssuNenhum);
+    });
 }
 
 qint64 TDaoHistoricoTab::IncluirNovaTabulacao(TRegOrigemTabulacao OrigemTabulacao, qint64 idPlanilha,

@@ -17,6 +17,10 @@ public:
     // user and customer texts.
     int Selecionar(const QString &idHistoricoTab, const QString &idPlanilha);
 
+    // An operator's tabulations written in the last minutes, optionally only
+    // successes (category kind 11).
+    int Selecionar(const QString &idUsuario, int UltimosMinutos, bool SomenteSucesso);
+
     // Appends a row (nested in the caller's transaction when there is one)
     // and sets the lead's dialer schedule to DataAgendamento: a date creates
     // or moves it, none deletes it. Returns the new row's key.
@@ -24,6 +28,12 @@ public:
                                 int idUsuario, int idTabulacao, TRegTipoAgenda idTipoAgenda,
                                 const QDateTime &DataAgendamento, TRegTemperaturaLead idTemperaturaLead,
                                 TRegStatusSucesso idStatusSucesso);
+
+    // Reopens a finished lead: frees its phones (escalating until one is free)
+    // and appends the given row; raises when no phone can be freed.
+    void ReabrirLead(TRegOrigemTabulacao OrigemTabulacao, qint64 idPlanilha, int idUsuarioLancamento, int idUsuario,
+                     int idTabulacao, TRegTipoAgenda idTipoAgenda, const QDateTime &DataAgendamento,
+                     TRegTemperaturaLead idTemperaturaLead);
 
     void CarregarPropriedades() override;
     bool Salvar() override { return false; }

@@ -107,6 +107,53 @@ TEST_F(HistoricoTabTest, FailureInsideTheCallersTransactionLeavesTheLeadAsItWas)
     EXPECT_EQ(agendas(idPlanilha), 0);
 }
 
+TEST_F(HistoricoTabTest, ReopeningFreesThePhonesOrRefusesWithoutPhones)
+{
+    const qint64 idPlanilha = lead();
+    tabular(idPlanilha, kTabFinaliza, TRegTipoAgenda::taFinalizado, {});
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.R_TelefonePlanilha SET id_StatusTelefone = 2 WHERE id_Planilha = %1")
+                      .arg(idPlanilha));
+    const QDateTime data = emDias(1);
+    TDaoHistoricoTab(dm.get()).ReabrirLead(TRegOrigemTabulacao::otabUsuarioOperador, idPlanilha, idOperador, idOperador,
+                                           kTabAgenda, TRegTipoAgenda::taAgendaGrupo, data, TRegTemperaturaLead::tplFrio);
+    EXPECT_EQ(valor(*dm, QStringLiteral("SELECT COUNT(*) FROM <%CAMP>.R_TelefonePlanilha WHERE id_Planilha = %1"
+                                        " AND id_StatusTelefone = 1").arg(idPlanilha)).toInt(), 1);
+    TDaoHistoricoTab historico(dm.get());
+    ASSERT_EQ(historico.Selecionar(QString::number(atual(idPlanilha)), {}), 1);
+    EXPECT_EQ(historico.id_Tabulacao, kTabAgenda);
+    EXPECT_EQ(agendas(idPlanilha), 1);
+
+    const qint64 semTelefone = lead();
+    tabular(semTelefone, kTabFinaliza, TRegTipoAgenda::taFinalizado, {});
+    const qint64 antes = atual(semTelefone);
+    executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.Qtde_TipoStatusAtendimento WHERE id_TelefonePlanilha IN"
+                                 " (SELECT id_TelefonePlanilha FROM <%CAMP>.R_TelefonePlanilha WHERE id_Planilha = %1);"
+                                 " DELETE FROM <%CAMP>.R_TelefonePlanilha WHERE id_Planilha = %1").arg(semTelefone));
+    try {
+        TDaoHistoricoTab(dm.get()).ReabrirLead(TRegOrigemTabulacao::otabUsuarioOperador, semTelefone, idOperador,
+                                               idOperador, kTabAgenda, TRegTipoAgenda::taAgendaGrupo, data,
+                                               TRegTemperaturaLead::tplFrio);
+        FAIL();
+    } catch (const EErroBanco &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Nr. Lead: %1\rNão existem telefones válidos para reabrir o lead.")
+                                    .arg(semTelefone));
+    }
+    EXPECT_EQ(atual(semTelefone), antes);
+}
+
+TEST_F(HistoricoTabTest, OperatorsRecentTabulationsOptionallyOnlySuccesses)
+{
+    const qint64 idPlanilha = lead();
+    tabular(idPlanilha, kTabAgenda, TRegTipoAgenda::taAgendaGrupo, emDias(1));
+    TDaoHistoricoTab historico(dm.get());
+    EXPECT_EQ(historico.Selecionar(QString::number(idOperador), 10, false), 2);
+    EXPECT_EQ(historico.Selecionar(QString::number(idOperador), 10, true), 0);
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.HistoricoTab SET his_DataLancamento = SYSDATE() - INTERVAL 30 MINUTE"
+                                 " WHERE id_Planilha = %1").arg(idPlanilha));
+    EXPECT_EQ(historico.Selecionar(QString::number(idOperador), 10, false), 0);
+    EXPECT_EQ(historico.Selecionar({}, 10, false), 0);
+}
+
 TEST_F(HistoricoTabTest, NoFilterGivesNoRows)
 {
     lead();
