@@ -1,8 +1,13 @@
 // pabx-sim: a PABX on loopback that speaks the client's line protocol, for
 // the demo and for tests. Control commands arrive on --control-port (see
-// ControleSimulador.h) or from a scenario file given with --roteiro.
+// ControleSimulador.h) or from a scenario file given with --roteiro. With
+// --discador the predictive dialer gives every free agent a lead of its group
+// from the database named by that settings file (plain or enciphered with
+// its key beside it; the file is only read, never rewritten).
 #include "ControleSimulador.h"
+#include "DiscadorPreditivo.h"
 #include "SimuladorPabx.h"
+#include "data/DataModuleConexao.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -27,18 +33,43 @@ int main(int argc, char **argv)
     const QCommandLineOption roteiro(QStringLiteral("roteiro"),
                                      QStringLiteral("Arquivo de comandos de controle executados ao iniciar."),
                                      QStringLiteral("arquivo"));
+    const QCommandLineOption discador(QStringLiteral("discador"),
+                                      QStringLiteral("Liga o discador preditivo com o banco deste ConfBanco.ini."),
+                                      QStringLiteral("arquivo"));
+    const QCommandLineOption intervalo(QStringLiteral("intervalo"),
+                                       QStringLiteral("Milissegundos entre o agente ficar livre e receber a chamada."),
+                                       QStringLiteral("ms"), QStringLiteral("5000"));
     parser.addOption(porta);
+    parser.addOption(discador);
+    parser.addOption(intervalo);
     parser.addOption(portaControle);
     parser.addOption(roteiro);
     parser.process(app);
 
+    const auto registrar = [](const QString &texto) { std::fprintf(stderr, "pabx-sim: %s\n", qPrintable(texto)); };
     TSimuladorPabx simulador;
-    simulador.setLog([](const QString &texto) {
-        std::fprintf(stderr, "pabx-sim: %s\n", qPrintable(texto));
-    });
+    simulador.setLog(registrar);
     if (!simulador.Iniciar(quint16(parser.value(porta).toUInt()))) {
         std::fprintf(stderr, "pabx-sim: %s\n", qPrintable(simulador.getErro()));
         return 1;
+    }
+    // Settings are read as they are: never enciphered here, no message boxes.
+    TDataModuleConexao conexao(sbMySql, false, false);
+    std::unique_ptr<TDiscadorPreditivo> discadorPreditivo;
+    if (parser.isSet(discador)) {
+        conexao.setArquivoConfBanco(parser.value(discador));
+        bool conectado = false;
+        try {
+            conectado = conexao.Conectar();
+        } catch (const std::exception &e) {
+            registrar(QString::fromUtf8(e.what()));
+        }
+        if (!conectado) {
+            registrar(QStringLiteral("discador: sem conexão com o banco de dados"));
+            return 1;
+        }
+        discadorPreditivo = std::make_unique<TDiscadorPreditivo>(simulador, conexao, parser.value(intervalo).toInt());
+        discadorPreditivo->setLog(registrar);
     }
     TControleSimulador controle(simulador);
     const quint16 portaCtl = quint16(parser.value(portaControle).toUInt());

@@ -1,0 +1,150 @@
+// The simulator's predictive dialer against the test database: a free agent
+// receives a call for a lead of its group, written as the outside dialer does.
+#include "DiscadorPreditivo.h"
+#include "SimuladorPabx.h"
+#include "data/DaoLigacao.h"
+#include "data/DataModuleConexao.h"
+#include "telephony/InterfacePabx.h"
+
+#include "support/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Campaign 9301 on the demo campaign schema: group 9301 with operator 9301
+// (extension "9301") and DID "9301"; user 9302 belongs to no group. Lead
+// 930101 is the only one to dial: 930102 is locked, 930103 is blocked,
+// 930104 has only a blocked phone.
+const char *const SqlLimpar = R"(
+DELETE FROM campanha_demo.Ligacao WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.LockPlan WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.R_TelefonePlanilha WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.Planilha WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.Lote WHERE id_Lote = 9301;
+DELETE FROM campanha_demo.Skill WHERE id_Skill = 9301;
+DELETE FROM dominiox.R_GRUPOUSUARIODID WHERE id_GrupoUsuario = 9301;
+DELETE FROM dominiox.DID WHERE id_DID = 9301;
+DELETE FROM dominiox.ROTA WHERE id_Rota = 9301;
+DELETE FROM dominiox.PABX WHERE id_PABX = 9301;
+DELETE FROM dominiox.R_USUARIOGRUPO WHERE id_GrupoUsuario = 9301;
+DELETE FROM dominiox.GRUPOUSUARIO WHERE id_GrupoUsuario = 9301;
+DELETE FROM dominiox.CAMPANHABANCO WHERE id_CampanhaBanco = 9301;
+DELETE FROM dominiox.USUARIO WHERE id_Usuario IN (9301, 9302);
+DELETE FROM dominiox.CAMPANHA WHERE id_Campanha = 9301;
+)";
+
+const char *const SqlCriar = R"(
+INSERT INTO dominiox.CAMPANHA (id_Campanha, camp_Desc) VALUES (9301, 'CAMPANHA DISCADOR');
+INSERT INTO dominiox.USUARIO (id_Usuario, usu_Nome, usu_Login, usu_Ramal) VALUES
+  (9301, 'OPERADOR DISCADOR', 'DISC9301', '9301'), (9302, 'SEM GRUPO', 'DISC9302', '9302');
+INSERT INTO dominiox.CAMPANHABANCO (id_CampanhaBanco, id_Campanha, ban_HostName, ban_DataBase, ban_Usuario, ban_Senha,
+  ban_SchemaComum, ban_SchemaDominio, ban_SchemaCamp)
+  VALUES (9301, 9301, '127.0.0.1', 'dominiox', 'x', 'x', 'universal', 'dominiox', 'campanha_demo');
+INSERT INTO dominiox.GRUPOUSUARIO (id_GrupoUsuario, id_Campanha, grp_Desc) VALUES (9301, 9301, 'GRUPO DISCADOR');
+INSERT INTO dominiox.R_USUARIOGRUPO (id_Usuario, id_GrupoUsuario) VALUES (9301, 9301);
+INSERT INTO dominiox.PABX (id_PABX, pbx_Desc, pbx_IP, pbx_Porta) VALUES (9301, 'PABX DISCADOR', '127.0.0.1', '1');
+INSERT INTO dominiox.ROTA (id_Rota, id_PABX, rot_Numero, rot_Desc, id_Ativo) VALUES (9301, 9301, 1, 'ROTA DISCADOR', 1);
+INSERT INTO dominiox.DID (id_DID, id_Campanha, did_Numero, id_TipoDiscagem, id_Rota) VALUES (9301, 9301, '9301', 2, 9301);
+INSERT INTO dominiox.R_GRUPOUSUARIODID (id_GrupoUsuario, id_DID, grpd_Ordem, id_Ativo) VALUES (9301, 9301, 0, 1);
+INSERT INTO campanha_demo.Skill (id_Skill, skl_Desc) VALUES (9301, 'SKILL DISCADOR');
+INSERT INTO campanha_demo.Lote (id_Lote, id_Skill, lot_Data, lot_Desc, lot_Inicio, lot_Fim)
+  VALUES (9301, 9301, SYSDATE(), 'LOTE DISCADOR', SYSDATE(), SYSDATE());
+INSERT INTO campanha_demo.Planilha (id_Planilha, id_Campanha, id_Lote, id_OrigemPlanilha, id_SituacaoPlanilha,
+  id_Usuario_SituacaoPlanilha, plan_DataSituacaoPlanilha, plan_DataImportacao) VALUES
+  (930101, 9301, 9301, 1, 2, 1, SYSDATE(), SYSDATE()), (930102, 9301, 9301, 1, 2, 1, SYSDATE(), SYSDATE()),
+  (930103, 9301, 9301, 1, 3, 1, SYSDATE(), SYSDATE()), (930104, 9301, 9301, 1, 2, 1, SYSDATE(), SYSDATE());
+INSERT INTO campanha_demo.R_TelefonePlanilha (id_Planilha, id_Telefone, id_StatusTelefone) VALUES
+  (930101, dominiox.novoTelefone(11, '993010001', NULL), 1), (930102, dominiox.novoTelefone(11, '993010002', NULL), 1),
+  (930103, dominiox.novoTelefone(11, '993010003', NULL), 1), (930104, dominiox.novoTelefone(11, '993010004', NULL), 3);
+INSERT INTO campanha_demo.LockPlan (id_Planilha, lck_Data, id_Usuario) VALUES (930102, SYSDATE(), 1);
+)";
+
+class DiscadorPreditivo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_SEM_BANCO();
+        QString erro;
+        ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar) + QString::fromLatin1(SqlCriar), &erro))
+            << erro.toStdString();
+        QFile conf(pasta.filePath(QStringLiteral("ConfBanco.ini")));
+        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+        conf.write(BancoTeste::textoConfBanco().toUtf8());
+        conf.close();
+        conexao.setArquivoConfBanco(conf.fileName());
+        ASSERT_TRUE(conexao.Conectar());
+        ASSERT_TRUE(sim.Iniciar());
+        discador = std::make_unique<TDiscadorPreditivo>(sim, conexao, 0);
+    }
+
+    void TearDown() override
+    {
+        if (BancoTeste::disponivel())
+            BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar));
+    }
+
+    // Logs the extension in on a session that accepts every routed call.
+    void Logar(TInterfacePabx &sessao, const QString &ramal)
+    {
+        sessao.OnPrepararReceberChamada = [this, ramal](TInterfacePabx &s, const TRecPrepararReceberChamada &r) {
+            ++preparadas;
+            s.RespPrepararReceberChamada(r.idMakeCall, ramal, true, QStringLiteral("Operador pronto."));
+        };
+        sessao.Conectar(1, QStringLiteral("127.0.0.1"), sim.getPorta());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sessao.isConectado(); }, 3000));
+        sessao.Logar(ramal, "senha", "9301", "pa", "Operador", "1", "2", 9301, "Preditivo", true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sessao.getDadosLogado().Logado; }, 3000));
+    }
+
+    QTemporaryDir pasta;
+    TDataModuleConexao conexao{sbMySql, false, false};
+    TSimuladorPabx sim;
+    std::unique_ptr<TDiscadorPreditivo> discador;
+    int preparadas = 0;
+};
+
+TEST_F(DiscadorPreditivo, AgenteLivreRecebeLeadDoGrupo)
+{
+    TInterfacePabx sessao;
+    TRecAtendimentoDerivacao recebida;
+    sessao.OnAtendimentoDerivacao = [&](TInterfacePabx &, const TRecAtendimentoDerivacao &r) { recebida = r; };
+    Logar(sessao, QStringLiteral("9301"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recebida.idDiscagem.isEmpty(); }, 3000));
+
+    EXPECT_EQ(preparadas, 1);
+    TDaoLigacao dao(&conexao);
+    ASSERT_EQ(dao.Selecionar(recebida.idDiscagem, {}, {}), 1);
+    EXPECT_EQ(dao.id_Planilha, 930101);
+    EXPECT_EQ(dao.id_Usuario, 9301);
+    EXPECT_EQ(dao.id_GrupoUsuario, 9301);
+    EXPECT_EQ(dao.id_DID, 9301);
+    EXPECT_EQ(dao.id_Rota, 9301);
+    EXPECT_EQ(dao.id_Pabx, 9301);
+    EXPECT_EQ(dao.id_TipoDiscagem, TRegTipoDiscagem::tdPreditivo);
+    EXPECT_EQ(dao.lig_Telefone, QStringLiteral("11993010001"));
+    EXPECT_EQ(recebida.RefTelefone, QStringLiteral("11993010001"));
+
+    // The agent is busy now, and the one lead left to dial has a call open.
+    EXPECT_EQ(discador->Discar(QStringLiteral("9301")), 0);
+}
+
+TEST_F(DiscadorPreditivo, SemChamadaParaQuemNaoEDoGrupo)
+{
+    TInterfacePabx sessao;
+    bool recebeu = false;
+    sessao.OnAtendimentoDerivacao = [&](TInterfacePabx &, const TRecAtendimentoDerivacao &) { recebeu = true; };
+    Logar(sessao, QStringLiteral("9302"));
+    ASSERT_EQ(sim.getAgente(QStringLiteral("9302"))->Status, TStatusUsuarioOperador::suoLivre);
+    EXPECT_EQ(discador->Discar(QStringLiteral("9302")), 0);
+    QTest::qWait(100);
+    EXPECT_FALSE(recebeu);
+    EXPECT_EQ(preparadas, 0);
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#include "EscolhaLead.h"
+
+#include "SimuladorPabx.h"
+#include "data/DaoApoio.h"
+#include "data/SqlTexto.h"
+
+#include <QHostInfo>
+
+namespace {
+
+// The user, group, campaign schema and DID of an agent's login.
+const char *const SqlAgente =
+    "SELECT U.id_Usuario, G.id_GrupoUsuario, G.id_Campanha, CB.ban_SchemaCamp, "
+    "       D.id_DID, D.id_Rota, R.id_PABX "
+    "  FROM <%DOM>.USUARIO U "
+    "  JOIN <%DOM>.R_USUARIOGRUPO UG ON UG.id_Usuario = U.id_Usuario "
+    "  JOIN <%DOM>.GRUPOUSUARIO G ON G.id_GrupoUsuario = UG.id_GrupoUsuario AND G.id_Ativo = 1 "
+    "  JOIN <%DOM>.CAMPANHABANCO CB ON CB.id_Campanha = G.id_Campanha "
+    "  LEFT JOIN <%DOM>.R_GRUPOUSUARIODID GD ON GD.id_GrupoUsuario = G.id_GrupoUsuario AND GD.id_Ativo = 1 "
+    "  LEFT JOIN <%DOM>.DID D ON D.id_DID = GD.id_DID AND D.did_Numero = %3 "
+    "  LEFT JOIN <%DOM>.ROTA R ON R.id_Rota = D.id_Rota "
+    " WHERE U.usu_Ramal = %1 AND U.id_Ativo = 1 AND G.id_GrupoUsuario = %2 "
+    " ORDER BY D.id_DID IS NULL, GD.grpd_Ordem LIMIT 1";
+
+const char *const SqlLead =
+    "SELECT P.id_Planilha, TP.id_TelefonePlanilha, TP.id_Telefone, "
+    "       CONCAT(DDD.ddd_Numero, T.tel_Telefone) AS Telefone "
+    "  FROM <%CAMP>.Planilha P "
+    "  JOIN <%CAMP>.R_TelefonePlanilha TP ON TP.id_Planilha = P.id_Planilha AND TP.id_StatusTelefone = 1 "
+    "  JOIN <%DOM>.Telefone T ON T.id_Telefone = TP.id_Telefone "
+    "  JOIN <%COMUM>.DDD DDD ON DDD.id_DDD = T.id_DDD "
+    " WHERE P.id_Campanha = %1 AND P.id_SituacaoPlanilha = 2 "
+    "   AND (P.plan_DataInicioDiscar IS NULL OR P.plan_DataInicioDiscar <= SYSDATE()) "
+    "   AND NOT EXISTS (SELECT 1 FROM <%CAMP>.LockPlan L WHERE L.id_Planilha = P.id_Planilha) "
+    // A call left open (client gone) holds its lead for an hour at most.
+    "   AND NOT EXISTS (SELECT 1 FROM <%CAMP>.Ligacao A WHERE A.id_Planilha = P.id_Planilha "
+    "                      AND A.lig_DataFimLigacao IS NULL AND A.lig_DataEnvio > SYSDATE() - INTERVAL 1 HOUR) "
+    " ORDER BY (SELECT MAX(A.lig_DataEnvio) FROM <%CAMP>.Ligacao A WHERE A.id_Planilha = P.id_Planilha), "
+    "          P.plan_PrioridadeDESC DESC, P.plan_PrioridadeASC, P.id_Planilha, TP.ptel_Sequencia "
+    " LIMIT 1";
+
+} // namespace
+
+std::optional<TRecNovaDiscagem> TEscolhaLead::Escolher(const TAgenteSim &agente)
+{
+    bool grupoOk = false;
+    const int idGrupo = agente.CodGrupo.toInt(&grupoOk);
+    if (!grupoOk || idGrupo <= 0)
+        return std::nullopt;
+
+    auto dadosAgente = DaoApoio::Consultar(&FConexao, QString::fromLatin1(SqlAgente)
+                                                          .arg(QuotedStr(agente.UserName), QString::number(idGrupo),
+                                                               QuotedStr(agente.Grupo)));
+    if (dadosAgente->isEOF())
+        return std::nullopt;
+    FConexao.addSchema(QStringLiteral("<%CAMP>"), dadosAgente->FieldByName(QStringLiteral("ban_SchemaCamp")).asString());
+
+    auto lead = DaoApoio::Consultar(
+        &FConexao, QString::fromLatin1(SqlLead).arg(dadosAgente->FieldByName(QStringLiteral("id_Campanha")).asInteger()));
+    if (lead->isEOF())
+        return std::nullopt;
+
+    TRecNovaDiscagem d;
+    d.idPlanilha = lead->FieldByName(QStringLiteral("id_Planilha")).asInteger();
+    d.idTelefonePlanilha = lead->FieldByName(QStringLiteral("id_TelefonePlanilha")).asInteger();
+    d.idTelefone = lead->FieldByName(QStringLiteral("id_Telefone")).asInteger();
+    d.Telefone = lead->FieldByName(QStringLiteral("Telefone")).asString();
+    d.idUsuario = int(dadosAgente->FieldByName(QStringLiteral("id_Usuario")).asInteger());
+    d.idGrupoUsuario = idGrupo;
+    d.idDID = int(dadosAgente->FieldByName(QStringLiteral("id_DID")).asInteger());
+    d.idRota = int(dadosAgente->FieldByName(QStringLiteral("id_Rota")).asInteger());
+    d.idPabx = int(dadosAgente->FieldByName(QStringLiteral("id_PABX")).asInteger());
+    d.idTipoDiscagem = TRegTipoDiscagem::tdPreditivo;
+    d.idTipoDiscagemDID = TRegTipoDiscagem::tdPreditivo;
+    d.idTipoAgenda = TRegTipoAgenda::taNovo;
+    d.HostEnvio = QHostInfo::localHostName();
+    d.IPEnvio = QStringLiteral("127.0.0.1");
+    d.OSUser = QStringLiteral("pabx-sim");
+    return d;
+}
