@@ -70,13 +70,21 @@ protected:
     void SetUp() override
     {
         SKIP_SEM_BANCO();
-        QString erro;
-        ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar) + QString::fromLatin1(SqlCriar), &erro))
-            << erro.toStdString();
         QFile conf(pasta.filePath(QStringLiteral("ConfBanco.ini")));
         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
         conf.write(BancoTeste::textoConfBanco().toUtf8());
         conf.close();
+        // The fixture's rows have fixed ids: test programs running side by
+        // side take turns through a named lock of the server, held until
+        // TearDown closes the connection.
+        trava.setArquivoConfBanco(conf.fileName());
+        ASSERT_TRUE(trava.Conectar());
+        ASSERT_EQ(trava.ConsultarValor(QStringLiteral("SELECT GET_LOCK('brisvane_teste_discador', 300)"),
+                                       QStringLiteral("teste")).toInt(),
+                  1);
+        QString erro;
+        ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar) + QString::fromLatin1(SqlCriar), &erro))
+            << erro.toStdString();
         conexao.setArquivoConfBanco(conf.fileName());
         ASSERT_TRUE(conexao.Conectar());
         ASSERT_TRUE(sim.Iniciar());
@@ -87,6 +95,7 @@ protected:
     {
         if (BancoTeste::disponivel())
             BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar));
+        trava.Desconectar();
     }
 
     // Logs the extension in on a session that accepts every routed call.
@@ -103,6 +112,7 @@ protected:
     }
 
     QTemporaryDir pasta;
+    TDataModuleConexao trava{sbMySql, false, false};
     TDataModuleConexao conexao{sbMySql, false, false};
     TSimuladorPabx sim;
     std::unique_ptr<TDiscadorPreditivo> discador;
