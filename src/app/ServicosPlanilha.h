@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class TDataModuleConexao;
 struct TRecDadosConexaoTelefonia;
 
 // Why a worksheet was opened.
@@ -107,4 +108,20 @@ public:
     virtual void DesasociarEventosCTI(const void *ObjetoRef) = 0;
     // Closes the open worksheet (lock released, next screen chosen).
     virtual void doFecharPlanilhaAberta() = 0;
+};
+
+// What every part of an open worksheet (header, phone list, data panels) is
+// given: the lead, why it was opened, who works it and through what.
+struct TContextoPlanilha
+{
+    TDataModuleConexao *Conexao = nullptr;   // the lead's connection (the campaign's)
+    TServicosPlanilha *Servicos = nullptr;   // the operator console; nullptr outside the operator desktop
+    qint64 idPlanilha = 0;
+    TOrigemExibicaoPlan Origem = TOrigemExibicaoPlan::oepDerivacao;
+    TRegTipoDiscagem TipoDiscagemOrigem = TRegTipoDiscagem::tdManual;
+    qint64 idUsuario = 0;     // the logged user
+    qint64 idCampanha = 0;    // the login campaign
+    TConfGrupoUsuario Conf;   // the operator's group settings (defaults outside the operator desktop)
+
+    bool isOrigemTelefonia() const { return Origem != TOrigemExibicaoPlan::oepAdministrativo; }
 };
