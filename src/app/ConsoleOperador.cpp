@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
+#include <stdexcept>
+#include <utility>
+
 namespace {
 
 using M = TModoTelaTelefonia;
@@ -44,12 +47,6 @@ QString DescModoTela(TModoTelaTelefonia modo)
     return {};
 }
 
-bool TRecDadosConexaoTelefonia::isAutomatico() const
-{
-    return idTipoDiscagem == TRegTipoDiscagem::tdPreditivo || idTipoDiscagem == TRegTipoDiscagem::tdPreview
-        || idTipoDiscagem == TRegTipoDiscagem::tdReceptivo;
-}
-
 TAmbienteConsole TAmbienteConsole::Padrao()
 {
     TAmbienteConsole a;
@@ -65,11 +62,12 @@ TAmbienteConsole TAmbienteConsole::Padrao()
 TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfacePabx &Sessao, TRelogio &Relogio,
                                    TAmbienteConsole Ambiente, TDataModuleConexao *Conexao)
     : FIdUsuario(idUsuario), FIdCampanha(idCampanha), FSessao(Sessao), FAmbiente(std::move(Ambiente)),
-      oDaoConexaoTelefonia(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
+      FConexao(Conexao), oDaoConexaoTelefonia(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
       oDaoConexaoBotoes(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
       oDaoPausaCampanha(std::make_unique<TDaoPausaCampanha>(Conexao)),
       oDaoOperPausado(std::make_unique<TDaoPausaCampanha>(Conexao)), tmrStatus(Relogio.CriarTemporizador(true)),
-      tmrStatusAviso(Relogio.CriarTemporizador(false)), tmrAutoLogar(Relogio.CriarTemporizador(false))
+      tmrStatusAviso(Relogio.CriarTemporizador(false)), tmrAutoLogar(Relogio.CriarTemporizador(false)),
+      FLigacoes(Conexao)
 {
     tmrStatus->OnDisparo = [this] { setModoTelaSegundos(FModoTelaSegundos + 1); };
     tmrStatusAviso->OnDisparo = [this] {
@@ -88,12 +86,28 @@ TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfa
         FDesconexaoSolicitada = true;
         s.Desconectar();
     };
-    FSessao.OnEventoUsuario = [this](TInterfacePabx &, const TRecEventoUsuario &) {
-        setModoTela(M::mttStatusOperador);
-    };
+    FSessao.OnEventoUsuario = [this](TInterfacePabx &, const TRecEventoUsuario &r) { AoEventoUsuario(r); };
     FSessao.OnPrepararReceberChamada = [this](TInterfacePabx &, const TRecPrepararReceberChamada &r) {
         AoPrepararReceberChamada(r);
     };
+    FSessao.OnRespFazerChamada = [this](TInterfacePabx &, const TRecRespFazerChamada &r) {
+        if (r.Sucesso)
+            FEventosCTI.NotificarDiscando(FLigacoes.RegistrarDiscagem(r), r);
+    };
+    FSessao.OnDestinoRingando = [this](TInterfacePabx &, const TRecDestinoRingando &r) {
+        FLigacoes.RegistrarRingBack(r);
+        FEventosCTI.NotificarRingando(r);
+    };
+    FSessao.OnAvisoInicioPreGravacao = [this](TInterfacePabx &, const TRecAvisoInicioGravacao &r) {
+        FLigacoes.RegistrarGravacao(r, true);
+    };
+    FSessao.OnAvisoInicioGravacao = [this](TInterfacePabx &, const TRecAvisoInicioGravacao &r) {
+        FLigacoes.RegistrarGravacao(r, false);
+    };
+    FSessao.OnAtendimentoDerivacao = [this](TInterfacePabx &, const TRecAtendimentoDerivacao &r) {
+        AoAtendimentoDerivacao(r);
+    };
+    FSessao.OnFimChamada = [this](TInterfacePabx &, const TRecFimChamada &r) { AoFimChamada(r); };
     setModoTela(M::mttNenhum);
 }
 
@@ -108,6 +122,12 @@ TConsoleOperador::~TConsoleOperador()
     FSessao.OnResultDeslogar = nullptr;
     FSessao.OnEventoUsuario = nullptr;
     FSessao.OnPrepararReceberChamada = nullptr;
+    FSessao.OnRespFazerChamada = nullptr;
+    FSessao.OnDestinoRingando = nullptr;
+    FSessao.OnAvisoInicioPreGravacao = nullptr;
+    FSessao.OnAvisoInicioGravacao = nullptr;
+    FSessao.OnAtendimentoDerivacao = nullptr;
+    FSessao.OnFimChamada = nullptr;
 }
 
 void TConsoleOperador::setVisao(TConsoleOperadorVisao *Visao)
@@ -249,7 +269,12 @@ void TConsoleOperador::CarregarMenuPausas()
 
 void TConsoleOperador::LerConfGrupo(qint64 idGrupoUsuario)
 {
-    FConfGrupo = FAmbiente.LerConfGrupo ? FAmbiente.LerConfGrupo(idGrupoUsuario) : TConfGrupoConsole();
+    if (FAmbiente.LerConfGrupo) {
+        FConfGrupo = FAmbiente.LerConfGrupo(idGrupoUsuario);
+    } else {
+        FConfGrupo = TConfGrupoUsuario();
+        FConfGrupo.idGrupoUsuario = idGrupoUsuario;
+    }
 }
 
 void TConsoleOperador::LiberarLocks()
@@ -576,7 +601,7 @@ void TConsoleOperador::Alterado()
 
 bool TConsoleOperador::isPlanilhaAberta() const
 {
-    return FAmbiente.isPlanilhaAberta && FAmbiente.isPlanilhaAberta();
+    return FPlanilhaAberta != nullptr;
 }
 
 bool TConsoleOperador::isLogado() const
@@ -613,4 +638,279 @@ TRecDadosConexaoTelefonia TConsoleOperador::getDadosConexao() const
     d.idRota = c.id_Rota;
     d.RotaNumero = c.rot_Numero;
     return d;
+}
+
+// ---------------------------------------------------------------- calls
+
+namespace {
+
+QString MensagemDe(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TStatusUsuarioOperador TConsoleOperador::getStatusAgente() const
+{
+    return isLogado() ? getStatus() : S::suoDeslogado;
+}
+
+bool TConsoleOperador::isStatusEmChamada() const
+{
+    const S status = getStatus();
+    return status == S::suoChamando || status == S::suoFalando || status == S::suoDiscandoAvulsa
+        || status == S::suoDiscandoAgendaPessoal;
+}
+
+bool TConsoleOperador::isEmAtendimentoOuDiscando() const
+{
+    return FModoTela == M::mttStatusOperador && isStatusEmChamada();
+}
+
+bool TConsoleOperador::isEmAtendimento() const
+{
+    return FModoTela == M::mttStatusOperador && getStatus() == S::suoFalando;
+}
+
+bool TConsoleOperador::isEmPosChamada() const
+{
+    return FModoTela == M::mttStatusOperador && getStatus() == S::suoClerical;
+}
+
+void TConsoleOperador::AoEventoUsuario(const TRecEventoUsuario &r)
+{
+    // Free, paused or logged out: the attendance is over. A delivered call
+    // that was never tabulated gets the automatic tabulation first, so that
+    // closing the worksheet loses nothing; when that fails it stays open.
+    const bool fimAtendimento = r.StatusCod == S::suoLivre || r.StatusCod == S::suoPausa || r.StatusCod == S::suoDeslogado;
+    if (fimAtendimento && FPlanilhaAberta) {
+        bool fechar = true;
+        try {
+            if (FPlanilhaAberta->isTabulacaoPendente())
+                fechar = FPlanilhaAberta->SalvarAutomatico();
+        } catch (const std::exception &e) {
+            objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.AoEventoUsuario"),
+                                 QStringLiteral("Lead: %1").arg(FPlanilhaAberta->getIdPlanilha()));
+            fechar = false;
+        }
+        if (fechar)
+            FecharPlanilha(false);
+        else
+            objLog.AdicionarErro(QStringLiteral("O lead aberto não pôde ser tabulado automaticamente e continua aberto."),
+                                 QStringLiteral("TConsoleOperador.AoEventoUsuario"),
+                                 QStringLiteral("Lead: %1").arg(FPlanilhaAberta->getIdPlanilha()));
+    }
+    setModoTela(M::mttStatusOperador);
+}
+
+void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
+{
+    const auto ligacao = FLigacoes.Ler(r.idDiscagem);
+    if (!ligacao)
+        return;
+    // A call belongs to the attendance of the open lead; a call of another
+    // lead is not merged into it.
+    if (FPlanilhaAberta && FPlanilhaAberta->getIdPlanilha() != ligacao->idPlanilha) {
+        objLog.AdicionarErro(QStringLiteral("Ligação %1 do lead %2 entregue com o lead %3 aberto: recusada.")
+                                 .arg(ligacao->idLigacao)
+                                 .arg(ligacao->idPlanilha)
+                                 .arg(FPlanilhaAberta->getIdPlanilha()),
+                             QStringLiteral("TConsoleOperador.OnAtendimentoDerivacao"), r.idDiscagem);
+        return;
+    }
+    const bool abrir = FPlanilhaAberta == nullptr;
+    if (abrir) {
+        if (!BloquearPlanilha(ligacao->idPlanilha, ligacao->idLigacao))
+            return;
+        FAtendimento.Limpar();
+    }
+    TRecDadosUltimoAtt &att = FAtendimento.getDados();
+    TOperadorAtendimento operador{FIdCampanha, FIdUsuario, FSessao.getLastStunIP()};
+    qint64 idDerivacao = 0;
+    try {
+        idDerivacao = FLigacoes.RegistrarAtendimento(*ligacao, IdNumerico(att.idDerivacao), operador, r);
+    } catch (...) {
+        if (abrir)
+            LiberarPlanilha(ligacao->idPlanilha);
+        throw;
+    }
+    att.idLigacao = QString::number(ligacao->idLigacao);
+    att.TipoDiscagem = ligacao->TipoDiscagem;
+    att.idTelefone = QString::number(ligacao->idTelefone);
+    att.idPlanilha = QString::number(ligacao->idPlanilha);
+    att.idTipoAgenda = ligacao->idTipoAgenda;
+    att.idLogDistribuicaoGeral.clear();
+    att.Protocolo.clear();
+    att.DadosDerivacao = r;
+    if (att.idLigacaoRef.isEmpty())
+        att.idLigacaoRef = att.idLigacao;
+    att.idDerivacao = QString::number(idDerivacao);
+
+    if (!abrir)
+        FPlanilhaAberta->setIdDerivacao(att.idDerivacao);
+    else if (!CriarPlanilha(ligacao->idPlanilha, TOrigemExibicaoPlan::oepDerivacao, ligacao->TipoDiscagem,
+                            att.idDerivacao))
+        FAtendimento.Limpar();
+    FEventosCTI.NotificarAtendimento(ligacao->idTelefone, r);
+}
+
+void TConsoleOperador::AoFimChamada(const TRecFimChamada &r)
+{
+    const TFimLigacaoConsole fim = FLigacoes.RegistrarFim(r);
+    FEventosCTI.NotificarFimChamada(fim.idTelefone, fim.idStatusLigacao, TFuncoes::NomeNormalCase(fim.StatusDesc), r);
+}
+
+TRetornoMsg TConsoleOperador::DiscarAvulsa(qint64 idPlanilha, qint64 idTelefone)
+{
+    TDiscagemAvulsa::TContexto contexto;
+    contexto.Conectado = FSessao.isConectado() && isLogado();
+    contexto.Conexao = getDadosConexao();
+    contexto.Conf = FConfGrupo;
+    contexto.TipoDiscagemOrigem = FTipoDiscagemOrigemPlan;
+    TComandoDiscarAvulsa comando;
+    const TRetornoMsg r = TDiscagemAvulsa(FConexao, FAmbiente.ConsultarListaRestritiva)
+                              .Preparar(idPlanilha, idTelefone, contexto, FAtendimento, comando);
+    if (r.Resultado)
+        FSessao.Discar(comando.idDiscagem, comando.DDD, comando.Telefone, comando.Rota, comando.Grupo, QString(),
+                       comando.UsuarioDerivar, TTipoConsultaProconDiscar::cpDefaultServidor,
+                       comando.MsNaoAtendeDiscando, comando.MsNaoAtendeChamando);
+    return r;
+}
+
+QDateTime TConsoleOperador::getCalcDataHoraAgenda(int incDias, int incHoras, int incMinutos, bool ManterDentroHorario,
+                                                  bool RetornarZeroQuandoNaoCalculado)
+{
+    // Kept for the callers; the result does not depend on it.
+    (void)ManterDentroHorario;
+    if (incDias <= 0 && incHoras <= 0 && incMinutos <= 0)
+        return RetornarZeroQuandoNaoCalculado ? QDateTime() : oDaoConexaoTelefonia->getDataHoraBanco();
+    QDateTime resultado = oDaoConexaoTelefonia->getDataHoraBanco()
+                              .addSecs(qint64(incDias) * 24 * 3600 + qint64(incHoras) * 3600 + qint64(incMinutos) * 60);
+    if (oDaoConexaoTelefonia->RecordCount() == 0)
+        return resultado;
+    const QDateTime fim = oDaoConexaoTelefonia->getCamp_DataHoraFim();
+    if (!fim.isValid() || fim < resultado)
+        resultado = resultado.addSecs(oDaoConexaoTelefonia->getSegundosProximoIntervalo());
+    return resultado;
+}
+
+// ---------------------------------------------------------------- worksheet
+
+bool TConsoleOperador::doAbrirPlanilha(qint64 idPlanilha, qint64 idLigacao, TOrigemExibicaoPlan Origem,
+                                       TRegTipoDiscagem TipoDiscagemOrigem, const QString &idDerivacao)
+{
+    if (!BloquearPlanilha(idPlanilha, idLigacao))
+        return false;
+    return CriarPlanilha(idPlanilha, Origem, TipoDiscagemOrigem, idDerivacao);
+}
+
+bool TConsoleOperador::BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao)
+{
+    if (FPlanilhaAberta) {
+        objPrompter().Erro(QStringLiteral("Não foi possível abrir o lead%1 pois já existe um outro aberta. Lead aberto: %2")
+                               .arg(idPlanilha)
+                               .arg(FPlanilhaAberta->getIdPlanilha()),
+                           QStringLiteral("Lead ja aberto"));
+        return false;
+    }
+    const TDaoConexaoTelefonia &c = *oDaoConexaoTelefonia;
+    const bool comConexao = c.RecordCount() > 0;
+    // Another operator's lock is refused in the same step that would take it.
+    const TRetornoMsg r = TDaoLockPlan(FConexao).BloquearPlanilhaPA(idPlanilha, int(FIdUsuario),
+                                                                    comConexao ? int(c.id_DID) : 0, idLigacao,
+                                                                    comConexao ? int(c.id_GrupoUsuario) : 0);
+    if (!r.Resultado)
+        objPrompter().Aviso(r.Mensagem, QStringLiteral("Lead em Uso"));
+    return r.Resultado;
+}
+
+void TConsoleOperador::LiberarPlanilha(qint64 idPlanilha)
+{
+    TDaoLockPlan(FConexao).LiberarPlanilha(idPlanilha);
+}
+
+bool TConsoleOperador::CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem, TRegTipoDiscagem TipoDiscagemOrigem,
+                                     const QString &idDerivacao)
+{
+    TContextoPlanilha contexto;
+    contexto.Conexao = FConexao;
+    contexto.Servicos = this;
+    contexto.idPlanilha = idPlanilha;
+    contexto.Origem = Origem;
+    contexto.TipoDiscagemOrigem = TipoDiscagemOrigem;
+    contexto.idUsuario = FIdUsuario;
+    contexto.idCampanha = FIdCampanha;
+    contexto.Conf = FConfGrupo;
+    try {
+        if (!FAmbiente.CriarPlanilha)
+            throw std::runtime_error("o console não tem onde exibir o lead.");
+        TPlanilhaAberta *planilha = FAmbiente.CriarPlanilha(contexto);
+        if (!planilha)
+            throw std::runtime_error("o lead não foi criado.");
+        FPlanilhaAberta = planilha;
+        FTipoDiscagemOrigemPlan = TipoDiscagemOrigem;
+        planilha->setIdDerivacao(idDerivacao);
+    } catch (const std::exception &e) {
+        FPlanilhaAberta = nullptr;
+        try {
+            LiberarPlanilha(idPlanilha);
+        } catch (const std::exception &liberar) {
+            objLog.AdicionarErro(MensagemDe(liberar), QStringLiteral("TConsoleOperador.doAbrirPlanilha"),
+                                 QString::number(idPlanilha));
+        }
+        objPrompter().Erro(QStringLiteral("Erro ao abrir lead: ") + MensagemDe(e), QStringLiteral("Erro"));
+        return false;
+    }
+    FResumoVisivel = false;
+    Alterado();
+    return true;
+}
+
+void TConsoleOperador::doFecharPlanilhaAberta()
+{
+    FecharPlanilha(true);
+}
+
+void TConsoleOperador::FecharPlanilha(bool ProximaTela)
+{
+    if (!FPlanilhaAberta)
+        return;
+    if (isStatusEmChamada())
+        Desligar();
+    FAtendimento.Limpar();
+    TPlanilhaAberta *planilha = std::exchange(FPlanilhaAberta, nullptr);
+    const TOrigemExibicaoPlan origem = planilha->getOrigemExibicaoPlan();
+    const qint64 idPlanilha = planilha->getIdPlanilha();
+    try {
+        LiberarPlanilha(idPlanilha);
+    } catch (const std::exception &e) {
+        objPrompter().Erro(QStringLiteral("Erro ao fechar o lead aberto: ") + MensagemDe(e), QStringLiteral("Erro"));
+    }
+    if (FAmbiente.FecharPlanilha)
+        FAmbiente.FecharPlanilha(planilha);
+    else
+        delete planilha;
+    FTipoDiscagemOrigemPlan = TRegTipoDiscagem::tdManual;
+    if (ProximaTela)
+        ProximaTelaAposFechar(origem);
+    if (FVisao)
+        FVisao->AtualizarUltimasTabulacoes();
+    Alterado();
+}
+
+void TConsoleOperador::ProximaTelaAposFechar(TOrigemExibicaoPlan Origem)
+{
+    const bool pesquisa = Origem == TOrigemExibicaoPlan::oepPesquisa;
+    if (pesquisa && getTipoDiscagemAtual() == TRegTipoDiscagem::tdManual) {
+        if (FVisao)
+            FVisao->VoltarPesquisa(true);
+        return;
+    }
+    if (!pesquisa || FConfGrupo.VoltarLivreAposPesquisa) {
+        doVoltarLivre();
+        return;
+    }
+    if (FVisao)
+        FVisao->VoltarPesquisa(false);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "app/AtendimentoConsole.h"
+#include "app/DadosConexaoTelefonia.h"
+#include "app/DiscagemAvulsa.h"
+#include "app/EventosCTI.h"
+#include "app/LigacoesConsole.h"
 #include "app/PausaRegras.h"
 #include "app/Relogio.h"
+#include "app/ServicosPlanilha.h"
 #include "data/DaoConexaoTelefonia.h"
 #include "data/DaoPausaCampanha.h"
 #include "telephony/InterfacePabx.h"
@@ -49,37 +55,6 @@ struct TBotoesConsole
     qint64 TagManual = 0;
 };
 
-// The operator group's settings the console follows.
-struct TConfGrupoConsole
-{
-    // The operator may open the search outside manual dialling.
-    bool PermiteAbrirPesquisa = false;
-    // The group lets operators create leads.
-    bool NovoLeadAtivo = false;
-};
-
-// The console's connection: who is logged in where, for the worksheet and reports.
-struct TRecDadosConexaoTelefonia
-{
-    TRecDadosLogado DadosLogado;
-    qint64 idUsuario = 0;
-    QString HostPA;
-    QString EnderecoIP;
-    QString OSUser;
-    qint64 idGrupoUsuario = 0;
-    qint64 idCampanha = 0;
-    QString RamalUsuario;
-    qint64 idPabx = 0;
-    qint64 idDID = 0;
-    TRegTipoDiscagem idTipoDiscagem = TRegTipoDiscagem::tdNenhum;
-    QString DIDNumero;
-    qint64 idRota = 0;
-    QString RotaNumero;
-
-    bool isAutomatico() const;
-    bool isSemiAutomatico() const { return idTipoDiscagem == TRegTipoDiscagem::tdManual; }
-};
-
 // What the console needs from the rest of the program. Every hook may be left
 // empty; Padrao() fills the ones the program always has.
 struct TAmbienteConsole
@@ -91,9 +66,16 @@ struct TAmbienteConsole
     // Releases every lead lock the operator holds.
     std::function<void(qint64 idUsuario)> LiberarPlanilhasUsuario;
     // The group's settings (defaults when empty).
-    std::function<TConfGrupoConsole(qint64 idGrupoUsuario)> LerConfGrupo;
-    // Whether a worksheet is open (none when empty).
-    std::function<bool()> isPlanilhaAberta;
+    std::function<TConfGrupoUsuario(qint64 idGrupoUsuario)> LerConfGrupo;
+    // Creates the worksheet of a lead and shows it in the "Planilha" tab
+    // ("Nr. Lead: " + lead). May throw; the console then releases the lock.
+    std::function<TPlanilhaAberta *(const TContextoPlanilha &Contexto)> CriarPlanilha;
+    // Hides the tab and frees the worksheet. The worksheet may be closing
+    // itself from one of its own handlers: a widget is freed with deleteLater.
+    // When empty the console deletes it.
+    std::function<void(TPlanilhaAberta *Planilha)> FecharPlanilha;
+    // The restrictive lists a manual call is checked against (none when empty).
+    TConsultaListaRestritiva ConsultarListaRestritiva;
     // The softphone: registers with the PABX's SIP server, or unregisters.
     std::function<void(const TRecDadosConexaoTelefonia &dados, const QString &peerIP)> RegistrarSoftphone;
     std::function<void()> DesregistrarSoftphone;
@@ -116,6 +98,11 @@ public:
     // The PABX put the operator busy searching leads / creating a lead.
     virtual void AbrirPesquisa() {}
     virtual void AbrirNovoLead() {}
+    // A lead was closed and the operator goes back to the search, with the
+    // filter of the last search or a fresh one.
+    virtual void VoltarPesquisa(bool ReutilizarFiltro) { (void)ReutilizarFiltro; }
+    // A lead was closed: the operator's last tabulations changed.
+    virtual void AtualizarUltimasTabulacoes() {}
 };
 
 // The operator console: connects and logs the operator into the PABX through
@@ -125,15 +112,21 @@ public:
 // working hours, applies the rules of the pause in progress every second,
 // and sends the operator's pause, unpause, busy, free and logout requests.
 //
+// Calls: it writes the call rows of its session's call events, keeps the
+// attendance in progress, opens the lead of a delivered call (or one the
+// operator chose) in the worksheet under the lead's lock, closes it again,
+// and serves the worksheet (manual calls, hang-up, call-event subscriptions,
+// callback dates). At most one worksheet is open.
+//
 // Timers: tmrStatus (1 s, the clock), tmrStatusAviso (500 ms, ends the status
 // flash) and tmrAutoLogar (one-shot: 500 ms after start, then the retries),
 // all from the TRelogio given.
-class TConsoleOperador
+class TConsoleOperador : public TServicosPlanilha
 {
 public:
     TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfacePabx &Sessao, TRelogio &Relogio,
                      TAmbienteConsole Ambiente = TAmbienteConsole::Padrao(), TDataModuleConexao *Conexao = nullptr);
-    ~TConsoleOperador();
+    ~TConsoleOperador() override;
     TConsoleOperador(const TConsoleOperador &) = delete;
     TConsoleOperador &operator=(const TConsoleOperador &) = delete;
 
@@ -155,7 +148,7 @@ public:
     void doOcupado(TRegStaOcupado Motivo);
     void doVoltarLivre();
     // Hangs up or aborts the current call.
-    void Desligar();
+    void Desligar() override;
     // Closing the window: refused while a worksheet is open; otherwise logs
     // out and closes the connection. True when the window may close.
     bool doFechar();
@@ -174,8 +167,33 @@ public:
     const TBotoesConsole &getBotoes() const { return FBotoes; }
     QList<TItemMenuPausa> getMenuPausas() const { return FMenuPausas; }
     bool isResumoVisivel() const { return FResumoVisivel; }
-    TRecDadosConexaoTelefonia getDadosConexao() const;
-    TConfGrupoConsole getConfGrupo() const { return FConfGrupo; }
+    TPlanilhaAberta *getPlanilhaAberta() const { return FPlanilhaAberta; }
+    TDataModuleConexao *getConexao() const { return FConexao; }
+
+    // ---- the lead worksheet
+    // Opens the lead under its lock: refused (with a message) while another
+    // lead is open or when another operator holds it. True when it opened.
+    bool doAbrirPlanilha(qint64 idPlanilha, qint64 idLigacao, TOrigemExibicaoPlan Origem,
+                         TRegTipoDiscagem TipoDiscagemOrigem, const QString &idDerivacao);
+
+    // ---- TServicosPlanilha
+    TRecDadosConexaoTelefonia getDadosConexao() const override;
+    TRecDadosUltimoAtt getDadosUltimoAtt() const override { return FAtendimento.getDados(); }
+    const TConfGrupoUsuario &getConfGrupo() const override { return FConfGrupo; }
+    TStatusUsuarioOperador getStatusAgente() const override;
+    TRetornoMsg DiscarAvulsa(qint64 idPlanilha, qint64 idTelefone) override;
+    bool isEmAtendimentoOuDiscando() const override;
+    bool isEmAtendimento() const override;
+    bool isEmPosChamada() const override;
+    // Days, hours and minutes after the database clock; a moment past the
+    // campaign's closing today moves on by the closed interval that follows.
+    // With nothing to add: null when RetornarZeroQuandoNaoCalculado, else the
+    // database clock.
+    QDateTime getCalcDataHoraAgenda(int incDias, int incHoras, int incMinutos, bool ManterDentroHorario,
+                                    bool RetornarZeroQuandoNaoCalculado) override;
+    void AssociarEventosCTI(const TDadosEventosCTI &Dados) override { FEventosCTI.Associar(Dados); }
+    void DesasociarEventosCTI(const void *ObjetoRef) override { FEventosCTI.Desassociar(ObjetoRef); }
+    void doFecharPlanilhaAberta() override;
     TDaoConexaoTelefonia &getConexoes() { return *oDaoConexaoTelefonia; }
     TInterfacePabx &getSessao() { return FSessao; }
 
@@ -211,11 +229,23 @@ private:
     void AoFalharConexao();
     void AoResultLogar(const TRecResultLogar &r);
     void AoPrepararReceberChamada(const TRecPrepararReceberChamada &r);
+    void AoEventoUsuario(const TRecEventoUsuario &r);
+    void AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r);
+    void AoFimChamada(const TRecFimChamada &r);
+    // worksheet
+    bool BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao);
+    void LiberarPlanilha(qint64 idPlanilha);
+    bool CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem, TRegTipoDiscagem TipoDiscagemOrigem,
+                       const QString &idDerivacao);
+    void FecharPlanilha(bool ProximaTela);
+    void ProximaTelaAposFechar(TOrigemExibicaoPlan Origem);
+    bool isStatusEmChamada() const;
 
     qint64 FIdUsuario;
     qint64 FIdCampanha;
     TInterfacePabx &FSessao;
     TAmbienteConsole FAmbiente;
+    TDataModuleConexao *FConexao;
     TConsoleOperadorVisao *FVisao = nullptr;
     std::unique_ptr<TDaoConexaoTelefonia> oDaoConexaoTelefonia;
     std::unique_ptr<TDaoConexaoTelefonia> oDaoConexaoBotoes;
@@ -236,5 +266,11 @@ private:
     bool FDesconexaoSolicitada = false;
     TBotoesConsole FBotoes;
     QList<TItemMenuPausa> FMenuPausas;
-    TConfGrupoConsole FConfGrupo;
+    TConfGrupoUsuario FConfGrupo;
+    // calls
+    TLigacoesConsole FLigacoes;
+    TAtendimentoConsole FAtendimento;
+    TListaEventosCTI FEventosCTI;
+    TPlanilhaAberta *FPlanilhaAberta = nullptr;
+    TRegTipoDiscagem FTipoDiscagemOrigemPlan = TRegTipoDiscagem::tdManual;
 };

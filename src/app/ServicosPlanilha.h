@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DadosConexaoTelefonia.h"
 #include "data/ConfGrupoUsuario.h"
 #include "data/Enumeracoes.h"
 #include "foundation/Tipos.h"
@@ -12,7 +13,6 @@
 #include <functional>
 
 class TDataModuleConexao;
-struct TRecDadosConexaoTelefonia;
 
 // Why a worksheet was opened.
 enum class TOrigemExibicaoPlan { oepDerivacao, oepPesquisa, oepNovaPlan, oepAdministrativo };

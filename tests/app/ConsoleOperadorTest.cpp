@@ -56,7 +56,6 @@ protected:
         ambiente.HostName = QStringLiteral("PA01");
         ambiente.Versao = QStringLiteral("1.2.3.4");
         ambiente.LiberarPlanilhasUsuario = [this](qint64 id) { liberacoes << id; };
-        ambiente.isPlanilhaAberta = [this] { return planilhaAberta; };
         ambiente.EncerrarAplicacao = [this] { ++encerramentos; };
         console = std::make_unique<TConsoleOperador>(operador, c->Campanha, sessao, relogio, ambiente);
         console->setVisao(&visao);
@@ -126,7 +125,6 @@ protected:
     std::unique_ptr<TConsoleOperador> console;
     qint64 grupo = 0, operador = 0, did = 0;
     QList<qint64> liberacoes;
-    bool planilhaAberta = false;
     int encerramentos = 0;
     int lidas = 0;
 };
@@ -418,19 +416,6 @@ TEST_F(ConsoleOperadorTest, LogsOutCleanlyAndStaysOut)
     QTest::qWait(50);
     EXPECT_TRUE(sim.getConexoes().isEmpty());
     EXPECT_EQ(console->getBotoes().Preditivo, (TEstadoBotao{true, false}));
-}
-
-TEST_F(ConsoleOperadorTest, ClosingIsRefusedWhileALeadIsOpenElseLogsOut)
-{
-    logar();
-    novasLinhas();
-    planilhaAberta = true;
-    EXPECT_FALSE(console->doFechar());
-    EXPECT_EQ(prompter.textos(), QStringList{QStringLiteral("Feche o lead aberto para encerrar o sistema!")});
-    planilhaAberta = false;
-    EXPECT_TRUE(console->doFechar());
-    EXPECT_TRUE(esperarLinha(QStringLiteral("Deslogar(7001)")));
-    ASSERT_TRUE(esperar([&] { return sim.getConexoes().isEmpty(); }));
 }
 
 TEST_F(ConsoleOperadorTest, WithoutConnectionsTheOperatorRetriesOrTheProgramEnds)

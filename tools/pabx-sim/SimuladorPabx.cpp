@@ -416,6 +416,9 @@ bool TSimuladorPabx::AtenderChamada(const QString &userName)
     if (!agente || agente->idMakeCall == 0 || agente->Status == S::suoFalando)
         return Falhar(QStringLiteral("usuário %1 não tem chamada a atender").arg(userName));
     MudarStatus(*agente, S::suoFalando);
+    const bool preditiva = agente->Origem == TTipoOrigemDerivacao::todPreditivo;
+    if (preditiva)
+        EnviarAvisoGravacao(*agente, true);
     const QString refCallId = QStringLiteral("ref-%1").arg(agente->idMakeCall);
     TCampos campos(16);
     campos.set(0, userName).set(1, agente->Grupo).set(14, QString()).set(15, agente->OperVirtual);
@@ -430,6 +433,8 @@ bool TSimuladorPabx::AtenderChamada(const QString &userName)
             .set(11, refCallId).set(13, agora());
         Enviar(agente->Conexao, campos.get("DadosChamada"));
     }
+    if (preditiva)
+        EnviarAvisoGravacao(*agente, false);
     Registrar(QStringLiteral("chamada %1 atendida por %2").arg(agente->idMakeCall).arg(userName));
     return true;
 }
@@ -455,6 +460,21 @@ bool TSimuladorPabx::EncerrarChamada(const QString &userName, int statusCod)
     agente->idDiscagem.clear();
     MudarStatus(*agente, S::suoClerical);
     return true;
+}
+
+void TSimuladorPabx::EnviarAvisoGravacao(const TAgenteSim &agente, bool PreAtendimento)
+{
+    // NomeArquivo; PathFixo; PathInicial; idDiscagem; idMakeCall
+    const QString arquivo = QStringLiteral("%1%2_%3.ump")
+                                .arg(PreAtendimento ? QStringLiteral("pre_") : QString(), agente.idDiscagem)
+                                .arg(agente.idMakeCall);
+    Enviar(agente.Conexao, TCampos(5)
+                               .set(0, arquivo)
+                               .set(1, QStringLiteral("sim\\%1\\").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))))
+                               .set(2, QStringLiteral("\\\\gravacoes\\"))
+                               .set(3, agente.idDiscagem)
+                               .set(4, agente.idMakeCall)
+                               .get(PreAtendimento ? "AvisoInicioPreGravacaoOK" : "AvisoInicioGravacaoOK"));
 }
 
 void TSimuladorPabx::ListaGrupo(int conexao, const TComandoRecebido &c)

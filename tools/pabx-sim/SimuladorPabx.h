@@ -99,7 +99,10 @@ public:
     int EntregarChamada(const QString &userName, const QString &idDiscagem, TFormaEntrega forma,
                         const QString &telefone = QStringLiteral("11999990000"),
                         TTipoOrigemDerivacao origem = TTipoOrigemDerivacao::todPreditivo);
-    // The dialled party of a manual call answers ("DestinoRingando" was sent when dialled).
+    // The call is connected to the agent ("DadosChamada" or "Atendimento");
+    // a predictive call is recorded: "AvisoInicioPreGravacaoOK" before it,
+    // "AvisoInicioGravacaoOK" after it. For a manual call, the dialled party
+    // answers ("DestinoRingando" was sent when dialled).
     bool AtenderChamada(const QString &userName);
     // Ends the agent's call ("FimChamada") and puts the agent in after-call work.
     bool EncerrarChamada(const QString &userName, int statusCod = 1);
@@ -138,6 +141,9 @@ private:
 
     void Enviar(int conexao, const TComandoPabx &mensagem);
     void EnviarEvento(const TAgenteSim &agente);
+    // The recording of a predictive call started: its pre-attendance part
+    // (before the operator answered) or the conversation.
+    void EnviarAvisoGravacao(const TAgenteSim &agente, bool PreAtendimento);
     TComandoPabx MensagemEvento(const TAgenteSim &agente) const;
     void MudarStatus(TAgenteSim &agente, TStatusUsuarioOperador status, const QString &subDesc = {});
     // The agent logged in on that connection with that user name, or null.
