@@ -245,12 +245,27 @@ EXECUTE fk_stmt;
 DEALLOCATE PREPARE fk_stmt;
 
 DELIMITER //
--- A history row without a lot takes its lead's lot.
+-- A history row without a lot takes its lead's lot. A finishing row (category
+-- kind 10 or above) remembers the row to return to when the lead is reopened:
+-- the lead's current row when that one is open, else the row that one already
+-- remembers, so a chain of finishing rows keeps the last open row.
 CREATE OR REPLACE TRIGGER campanha_demo.trg_HistoricoTab_bi BEFORE INSERT ON campanha_demo.HistoricoTab
 FOR EACH ROW
 BEGIN
   IF NEW.id_Lote IS NULL THEN
     SET NEW.id_Lote = (SELECT P.id_Lote FROM campanha_demo.Planilha P WHERE P.id_Planilha = NEW.id_Planilha);
+  END IF;
+  IF NEW.id_HistoricoTab_Reabrir IS NULL AND EXISTS (
+       SELECT 1 FROM campanha_demo.Tabulacao NTAB
+        INNER JOIN campanha_demo.Categoria NCAT ON NCAT.id_Categoria = NTAB.id_Categoria
+        WHERE NTAB.id_Tabulacao = NEW.id_Tabulacao AND NCAT.id_TipoCategoria >= 10) THEN
+    SET NEW.id_HistoricoTab_Reabrir = (
+      SELECT IF(CAT.id_TipoCategoria < 10, HT.id_HistoricoTab, HT.id_HistoricoTab_Reabrir)
+        FROM campanha_demo.Planilha P
+       INNER JOIN campanha_demo.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab
+       INNER JOIN campanha_demo.Tabulacao TAB ON TAB.id_Tabulacao = HT.id_Tabulacao
+       INNER JOIN campanha_demo.Categoria CAT ON CAT.id_Categoria = TAB.id_Categoria
+       WHERE P.id_Planilha = NEW.id_Planilha);
   END IF;
 END //
 

@@ -4,7 +4,113 @@
 #include "data/DaoApoio.h"
 #include "data/DaoRTelefonePlanilha.h"
 #include "data/FiltroSql.h"
+#include "data/TabelaTempLeads.h"
 #include "foundation/Funcoes.h"
+
+#include <QPair>
+
+namespace {
+
+// The single INSERT ... SELECT of a mass operation: one history row per lead
+// of TB_TEMP (alias T), reading its current row (HT) and the row to return to
+// (aHT, when there is one). A row starts as "now, by the launching user, with
+// the present tabulation, kind and temperature, no date, no success status";
+// each operation sets what it writes differently.
+class TInsercaoHistoricoMassa
+{
+public:
+    TInsercaoHistoricoMassa(const QString &origem, const QString &usuario, int idUsuarioLancamento)
+    {
+        set("id_Planilha", QStringLiteral("T.id_Planilha"));
+        set("id_OrigemTabulacao", origem);
+        set("his_DataEvento", QStringLiteral("SysDate()"));
+        set("id_Usuario", usuario);
+        set("id_Tabulacao", QStringLiteral("HT.id_Tabulacao"));
+        set("id_TipoAgenda", QStringLiteral("HT.id_TipoAgenda"));
+        set("his_DataAgendamento", QStringLiteral("NULL"));
+        set("id_TemperaturaLead", QStringLiteral("HT.id_TemperaturaLead"));
+        set("id_StatusSucesso", QStringLiteral("NULL"));
+        set("his_DataLancamento", QStringLiteral("SysDate()"));
+        set("id_Usuario_Lancamento", QString::number(idUsuarioLancamento));
+    }
+
+    TInsercaoHistoricoMassa &set(const char *coluna, const QString &expressao)
+    {
+        const QString nome = QLatin1String(coluna);
+        for (auto &c : Colunas)
+            if (c.first == nome) {
+                c.second = expressao;
+                return *this;
+            }
+        Colunas.append({nome, expressao});
+        return *this;
+    }
+
+    QString getSql() const
+    {
+        QStringList nomes, valores;
+        for (const auto &c : Colunas) {
+            nomes << c.first;
+            valores << c.second;
+        }
+        return QStringLiteral(" INSERT INTO <%CAMP>.HistoricoTab (") + nomes.join(QStringLiteral(", "))
+            + QStringLiteral(") SELECT ") + valores.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM <%CAMP>.TB_TEMP T"
+                             " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = T.id_HistoricoTab"
+                             " LEFT JOIN <%CAMP>.HistoricoTab aHT ON aHT.id_HistoricoTab = T.id_HistoricoTab_Reabrir");
+    }
+
+private:
+    QList<QPair<QString, QString>> Colunas;
+};
+
+template <typename E>
+QString num(E valor)
+{
+    return QString::number(DaoApoio::IdDe(valor));
+}
+
+// An id of a lookup as SQL: its number, or NULL for a member without one.
+template <typename E>
+QString idOuNulo(E valor)
+{
+    const int id = DaoApoio::IdDe(valor);
+    return id > 0 ? QString::number(id) : QStringLiteral("NULL");
+}
+
+// " AND c" for every condition.
+QString comoFiltro(const QStringList &condicoes)
+{
+    QString filtro;
+    for (const QString &c : condicoes)
+        filtro += QStringLiteral(" AND ") + c;
+    return filtro;
+}
+
+// The optional filters of a schedule kind (none: no filter) and a tabulation
+// (empty: no filter) on the history row `alias`.
+void filtrarAgendaTabulacao(QStringList &condicoes, const QString &alias, TRegTipoAgenda tipo, const QString &idTabulacao)
+{
+    if (tipo != TRegTipoAgenda::taNenhum)
+        condicoes << alias + QStringLiteral(".id_TipoAgenda = ") + num(tipo);
+    FiltroSql::AdicionarId(condicoes, alias + QStringLiteral(".id_Tabulacao"), idTabulacao);
+}
+
+// Moves the leads of TB_TEMP (those in situation `de` only, when given) to
+// situation `para`, set by the user now.
+QString mudarSituacao(TRegSituacaoPlanilha para, int idUsuario,
+                      TRegSituacaoPlanilha de = TRegSituacaoPlanilha::stpNenhum)
+{
+    QString sql = QStringLiteral(" Update <%CAMP>.Planilha P Set P.id_SituacaoPlanilha = ") + num(para)
+        + QStringLiteral(", P.id_Usuario_SituacaoPlanilha = ") + QString::number(idUsuario)
+        + QStringLiteral(", P.plan_DataSituacaoPlanilha = SysDate() Where P.id_Planilha In")
+        + TTabelaTempLeads::SubSelecaoPlanilhas();
+    if (de != TRegSituacaoPlanilha::stpNenhum)
+        sql += QStringLiteral(" And P.id_SituacaoPlanilha = ") + num(de);
+    return sql;
+}
+
+} // namespace
 
 TDaoHistoricoTab::TDaoHistoricoTab(TDataModuleConexao *conexao) : TDAO(conexao)
 {
@@ -79,6 +185,125 @@ qint64 TDaoHistoricoTab::IncluirNovaTabulacao(TRegOrigemTabulacao OrigemTabulaca
         ExecutarComandoDML(historico, idHistoricoTab);
         TDaoAgendaDiscador(getDataModuleConexao()).setDataAgendaDiscador(idPlanilha, DataAgendamento);
         return idHistoricoTab;
+    });
+}
+
+int TDaoHistoricoTab::EmMassa(const QString &metodo, const QString &filtro, bool comReabrir,
+                              const std::function<int()> &passos)
+{
+    QString selecao = QStringLiteral(
+        " SELECT P.id_Planilha, HT.id_HistoricoTab, HT.id_HistoricoTab_Reabrir"
+        " FROM <%CAMP>.Planilha P"
+        " INNER JOIN <%CAMP>.Lote L ON L.id_Lote = P.id_Lote"
+        " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
+        " INNER JOIN <%COMUM>.TipoAgenda TA ON TA.id_TipoAgenda = HT.id_TipoAgenda"
+        " INNER JOIN <%CAMP>.Tabulacao TAB ON TAB.id_Tabulacao = HT.id_Tabulacao"
+        " INNER JOIN <%CAMP>.Categoria CAT ON CAT.id_Categoria = TAB.id_Categoria"
+        " LEFT JOIN <%CAMP>.AgendaDiscador AGD ON AGD.id_Planilha = P.id_Planilha");
+    if (comReabrir)
+        selecao += QStringLiteral(" INNER JOIN <%CAMP>.HistoricoTab aHT ON aHT.id_HistoricoTab = HT.id_HistoricoTab_Reabrir");
+    selecao += QStringLiteral(" WHERE 1 = 1 ") + filtro;
+    return DaoApoio::EmTransacao(getDataModuleConexao(), metodo, [&] {
+        TTabelaTempLeads tabela(getDataModuleConexao(), selecao, metodo);
+        return tabela.getQtde() > 0 ? passos() : 0;
+    });
+}
+
+int TDaoHistoricoTab::IncluirNovoStatusSucesso(const QList<qint64> &ListaPlanilhas, int idUsuarioLancamento,
+                                               TRegStatusSucesso idStatusSucesso_New, int idTabulacao_New)
+{
+    if (ListaPlanilhas.isEmpty())
+        return 0;
+    const QString filtro = QStringLiteral(" AND P.id_Planilha IN ") + getDBFmtInIntArray(ListaPlanilhas, true);
+    return EmMassa(QStringLiteral("TDaoHistoricoTab.IncluirNovoStatusSucesso"), filtro, false, [&] {
+        TInsercaoHistoricoMassa linha(QStringLiteral("HT.id_OrigemTabulacao"), QStringLiteral("HT.id_Usuario"),
+                                      idUsuarioLancamento);
+        linha.set("his_DataEvento", QStringLiteral("HT.his_DataEvento"))
+            .set("id_Tabulacao", QString::number(idTabulacao_New))
+            .set("id_StatusSucesso", idOuNulo(idStatusSucesso_New))
+            .set("his_Historico", QStringLiteral("HT.his_Historico"))
+            .set("id_Auditoria", QStringLiteral("HT.id_Auditoria"));
+        return int(ExecutarComandoDML(linha.getSql()));
+    });
+}
+
+int TDaoHistoricoTab::EnviarAGIparaAGG(TRegOrigemTabulacao OrigemTabulacao, int idUsuarioLancamento,
+                                       int idUsuarioAGI_Old, int idTabulacao_New)
+{
+    const QString filtro = comoFiltro({QStringLiteral("HT.id_TipoAgenda = ") + num(TRegTipoAgenda::taAgendaIndividual),
+                                       QStringLiteral("HT.id_Usuario = ") + QString::number(idUsuarioAGI_Old)});
+    return EmMassa(QStringLiteral("TDaoHistoricoTab.EnviarAGIparaAGG"), filtro, false, [&] {
+        TInsercaoHistoricoMassa linha(num(OrigemTabulacao), QString::number(idUsuarioLancamento), idUsuarioLancamento);
+        linha.set("id_Tabulacao", QString::number(idTabulacao_New))
+            .set("id_TipoAgenda", num(TRegTipoAgenda::taAgendaGrupo))
+            .set("his_DataAgendamento", QStringLiteral("HT.his_DataAgendamento"));
+        return int(ExecutarComandoDML(linha.getSql()));
+    });
+}
+
+int TDaoHistoricoTab::TrocarOperadorAGI(TRegOrigemTabulacao OrigemTabulacao, int idUsuarioLancamento,
+                                        int idUsuarioAGI_Old, int idUsuarioAGI_New)
+{
+    const QString filtro = comoFiltro({QStringLiteral("HT.id_TipoAgenda = ") + num(TRegTipoAgenda::taAgendaIndividual),
+                                       QStringLiteral("HT.id_Usuario = ") + QString::number(idUsuarioAGI_Old)});
+    return EmMassa(QStringLiteral("TDaoHistoricoTab.TrocarOperadorAGI"), filtro, false, [&] {
+        TInsercaoHistoricoMassa linha(num(OrigemTabulacao), QString::number(idUsuarioAGI_New), idUsuarioLancamento);
+        linha.set("his_DataAgendamento", QStringLiteral("HT.his_DataAgendamento"));
+        return int(ExecutarComandoDML(linha.getSql()));
+    });
+}
+
+int TDaoHistoricoTab::FinalizarLeads(const QString &SqlCondicoesBase, TRegTipoAgenda idTipoAgendaFiltro,
+                                     const QString &idTabulacaoFiltro, TRegOrigemTabulacao OrigemTabulacao,
+                                     int idUsuarioLancamento, int idTabulacaoFinalizar)
+{
+    QStringList condicoes{QStringLiteral("CAT.id_TipoCategoria < ")
+                          + num(TRegTipoCategoria::tcatFinalizadoOutros)};
+    filtrarAgendaTabulacao(condicoes, QStringLiteral("HT"), idTipoAgendaFiltro, idTabulacaoFiltro);
+    return EmMassa(QStringLiteral("TDaoHistoricoTab.FinalizarLeads"), SqlCondicoesBase + comoFiltro(condicoes), false,
+                   [&] {
+        TInsercaoHistoricoMassa linha(num(OrigemTabulacao), QString::number(idUsuarioLancamento),
+                                      idUsuarioLancamento);
+        linha.set("id_Tabulacao", QString::number(idTabulacaoFinalizar))
+            .set("id_TipoAgenda", num(TRegTipoAgenda::taFinalizado));
+        const int escritos = int(ExecutarComandoDML(linha.getSql()));
+        if (idTabulacaoFinalizar == DaoApoio::IdDe(TRegTabulacaoEspec::tabLeadDescontinuado))
+            ExecutarComandoDML(mudarSituacao(TRegSituacaoPlanilha::stpDescontinuado, idUsuarioLancamento));
+        ExecutarComandoDML(QStringLiteral("Delete From <%CAMP>.LockPlan Where id_Planilha In") + TTabelaTempLeads::SubSelecaoPlanilhas());
+        return escritos;
+    });
+}
+
+int TDaoHistoricoTab::ReabrirLeadsTabAnterior(const QString &SqlCondicoesBase, TRegTipoAgenda idTipoAgendaOldFiltro,
+                                              const QString &idTabulacaoOldFiltro,
+                                              TRegTipoAgenda idTipoAgendaNewFiltro,
+                                              const QString &idTabulacaoNewFiltro,
+                                              TRegOrigemTabulacao OrigemTabulacao, int idUsuarioLancamento,
+                                              bool ReabrirTelErroCadastro)
+{
+    QStringList condicoes{QStringLiteral("CAT.id_TipoCategoria >= ")
+                          + num(TRegTipoCategoria::tcatFinalizadoOutros)};
+    filtrarAgendaTabulacao(condicoes, QStringLiteral("HT"), idTipoAgendaOldFiltro, idTabulacaoOldFiltro);
+    filtrarAgendaTabulacao(condicoes, QStringLiteral("aHT"), idTipoAgendaNewFiltro, idTabulacaoNewFiltro);
+    return EmMassa(QStringLiteral("TDaoHistoricoTab.ReabrirLeadsTabAnterior"),
+                   SqlCondicoesBase + comoFiltro(condicoes), true, [&] {
+        QString telefones = QStringLiteral(" Update <%CAMP>.R_TelefonePlanilha R Set R.id_StatusTelefone = ")
+            + num(TRegStatusTelefone::stLivre)
+            + QStringLiteral(", R.ptel_Prioridade = 'N' Where R.id_StatusTelefone < 10 And R.id_Planilha In")
+            + TTabelaTempLeads::SubSelecaoPlanilhas();
+        if (!ReabrirTelErroCadastro)
+            telefones += QStringLiteral(" And R.id_StatusTelefone <> ") + num(TRegStatusTelefone::stErroCadastro);
+        ExecutarComandoDML(telefones);
+
+        TInsercaoHistoricoMassa linha(num(OrigemTabulacao), QString::number(idUsuarioLancamento),
+                                      idUsuarioLancamento);
+        linha.set("id_Tabulacao", QStringLiteral("aHT.id_Tabulacao"))
+            .set("id_TipoAgenda", QStringLiteral("aHT.id_TipoAgenda"));
+        const int escritos = int(ExecutarComandoDML(linha.getSql()));
+
+        ExecutarComandoDML(mudarSituacao(TRegSituacaoPlanilha::stpAtivo, idUsuarioLancamento,
+                                         TRegSituacaoPlanilha::stpDescontinuado));
+        return escritos;
     });
 }
 
