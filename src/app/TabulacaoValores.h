@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ConfPosChamadaExcedido.h"
 #include "data/Enumeracoes.h"
 #include "foundation/Tipos.h"
 
@@ -40,16 +41,6 @@ struct TEscolhaTabulacao
     TRegTemperaturaLead Temperatura = TRegTemperaturaLead::tplNenhum;
     // The success status that the tabulation's category gives a success.
     TRegStatusSucesso StatusSucessoCategoria = TRegStatusSucesso::ssuNenhum;
-};
-
-// The group's choice for a lead whose post-call time ran out; without a row
-// the lead is scheduled with "post-call time exceeded" one day later.
-struct TConfPosChamadaExcedido
-{
-    bool Existe = false;
-    int idTabulacao = 0;
-    TRegTipoCategoria TipoCategoria = TRegTipoCategoria::tcatNenhum;
-    TAgendaDiaHoraMin AutoAgendar;
 };
 
 // The values of the history row to write.

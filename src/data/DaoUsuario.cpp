@@ -234,6 +234,20 @@ void TDaoUsuario::GerarRamalUsuario(qint64 idUsuario)
         Refresh();
 }
 
+int TDaoUsuario::getQtdeAGI(qint64 idUsuario)
+{
+    const QString sql =
+        QStringLiteral(" Select Count(1) QTDE From <%CAMP>.Planilha P "
+                       " Inner Join <%CAMP>.HistoricoTab HT On HT.id_HistoricoTab = P.id_HistoricoTab "
+                       " Inner Join <%CAMP>.Lote L On L.id_Lote = P.id_Lote "
+                       " Where P.id_SituacaoPlanilha = %1 And HT.id_TipoAgenda = %2 And HT.id_Usuario = %3 "
+                       "   And L.id_Ativo = %4 And SysDate() Between L.lot_Inicio And L.lot_Fim ")
+            .arg(RegSituacaoPlanilhaToID(TRegSituacaoPlanilha::stpAtivo),
+                 RegTipoAgendaToID(TRegTipoAgenda::taAgendaIndividual), QString::number(idUsuario),
+                 RegAtivoToID(TRegAtivo::atAtivo));
+    return getDataModuleConexao()->ConsultarValor(sql, QStringLiteral("TDaoUsuario.getQtdeAGI")).toInt();
+}
+
 QString TDaoUsuario::getDigestSenha(const QString &Senha)
 {
     const QByteArray texto = Senha.toUtf8();

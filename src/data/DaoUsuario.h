@@ -71,6 +71,10 @@ public:
     void setNovaSenha(qint64 idUsuario, const QString &NovaSenha, bool RedefinirSenha);
     // Gives the user an extension (and its password) when he has none.
     void GerarRamalUsuario(qint64 idUsuario);
+    // The individual callbacks the user holds in the campaign: active leads
+    // whose current history row is the user's with kind taAgendaIndividual,
+    // in active lots whose period contains the database clock.
+    int getQtdeAGI(qint64 idUsuario);
 
     // SHA-512 of the UTF-8 password as 128 lower-case hexadecimal digits.
     static QString getDigestSenha(const QString &Senha);
