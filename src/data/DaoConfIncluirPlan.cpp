@@ -2,11 +2,8 @@
 
 #include "data/DaoApoio.h"
 
-namespace {
-const QString Tabela = QStringLiteral("<%CAMP>.CONFINCLUIRPLAN");
-}
-
-TDaoConfIncluirPlan::TDaoConfIncluirPlan(TDataModuleConexao *conexao) : TDAO(conexao)
+TDaoConfIncluirPlan::TDaoConfIncluirPlan(TDataModuleConexao *conexao)
+    : TDaoConfPorGrupo(conexao, QStringLiteral("<%CAMP>.CONFINCLUIRPLAN"))
 {
     QuerySelect = QStringLiteral("SELECT * FROM <%CAMP>.CONFINCLUIRPLAN C WHERE 1 = 1");
 }
@@ -32,26 +29,11 @@ void TDaoConfIncluirPlan::CarregarPropriedades()
 
 bool TDaoConfIncluirPlan::Salvar()
 {
-    if (id_GrupoUsuario <= 0)
-        return false;
-    TComandoDML dml(dmlInsert, Tabela);
-    dml.AddCampo(QStringLiteral("id_GrupoUsuario"), id_GrupoUsuario);
+    TComandoDML dml = NovaLinha();
     dml.AddCampo(QStringLiteral("id_Ativo"), DaoApoio::IdDe(id_Ativo));
     DaoApoio::AddIdOpcional(dml, QStringLiteral("id_Lote"), id_Lote);
     DaoApoio::AddIdOpcional(dml, QStringLiteral("id_TipoAgenda"), DaoApoio::IdDe(id_TipoAgenda));
     DaoApoio::AddIdOpcional(dml, QStringLiteral("id_Tabulacao"), id_Tabulacao);
-    ExecutarComandoDML(DaoApoio::InsertOuAtualizar(
-        dml, {QStringLiteral("id_Ativo"), QStringLiteral("id_Lote"), QStringLiteral("id_TipoAgenda"),
-              QStringLiteral("id_Tabulacao")}));
-    return true;
-}
-
-bool TDaoConfIncluirPlan::Excluir()
-{
-    if (id_GrupoUsuario <= 0)
-        return false;
-    TComandoDML dml(dmlDelete, Tabela);
-    dml.AddCampo(QStringLiteral("id_GrupoUsuario"), id_GrupoUsuario, true);
-    ExecutarComandoDML(dml);
-    return true;
+    return GravarLinha(dml, {QStringLiteral("id_Ativo"), QStringLiteral("id_Lote"), QStringLiteral("id_TipoAgenda"),
+                             QStringLiteral("id_Tabulacao")});
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "data/DAO.h"
+#include "data/DaoConfPorGrupo.h"
 #include "data/Enumeracoes.h"
 
 // Table <%CAMP>.ConfIncluirPlan: whether a group's operators may create
 // leads by hand, and the lot, schedule kind and tabulation those leads get.
 // At most one row per group.
-class TDaoConfIncluirPlan : public TDAO
+class TDaoConfIncluirPlan : public TDaoConfPorGrupo
 {
 public:
     explicit TDaoConfIncluirPlan(TDataModuleConexao *conexao = nullptr);
@@ -17,10 +17,7 @@ public:
     void CarregarPropriedades() override;
     // Inserts or updates the row of id_GrupoUsuario; false without a group.
     bool Salvar() override;
-    // Deletes the row of id_GrupoUsuario; false without a group.
-    bool Excluir() override;
 
-    qint64 id_GrupoUsuario = 0;
     TRegAtivo id_Ativo = TRegAtivo::atNenhum;
     qint64 id_Lote = 0;
     TRegTipoAgenda id_TipoAgenda = TRegTipoAgenda::taNenhum;

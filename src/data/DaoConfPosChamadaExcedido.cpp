@@ -1,12 +1,7 @@
 #include "data/DaoConfPosChamadaExcedido.h"
 
-#include "data/DaoApoio.h"
-
-namespace {
-const QString Tabela = QStringLiteral("<%CAMP>.CONFPOSCHAMADAEXCEDIDO");
-}
-
-TDaoConfPosChamadaExcedido::TDaoConfPosChamadaExcedido(TDataModuleConexao *conexao) : TDAO(conexao)
+TDaoConfPosChamadaExcedido::TDaoConfPosChamadaExcedido(TDataModuleConexao *conexao)
+    : TDaoConfPorGrupo(conexao, QStringLiteral("<%CAMP>.CONFPOSCHAMADAEXCEDIDO"))
 {
     QuerySelect = QStringLiteral(
         " Select C.*, CAT.id_TipoCategoria From <%CAMP>.ConfPosChamadaExcedido C "
@@ -53,23 +48,8 @@ TConfPosChamadaExcedido TDaoConfPosChamadaExcedido::getConf() const
 
 bool TDaoConfPosChamadaExcedido::Salvar()
 {
-    if (id_GrupoUsuario <= 0)
-        return false;
-    TComandoDML dml(dmlInsert, Tabela);
-    dml.AddCampo(QStringLiteral("id_GrupoUsuario"), id_GrupoUsuario);
+    TComandoDML dml = NovaLinha();
     dml.AddCampo(QStringLiteral("cfg_AutoAgendar_DiaHoraMin"), cfg_AutoAgendar_DiaHoraMin.getValoresField());
     dml.AddCampo(QStringLiteral("id_Tabulacao"), id_Tabulacao);
-    ExecutarComandoDML(DaoApoio::InsertOuAtualizar(
-        dml, {QStringLiteral("cfg_AutoAgendar_DiaHoraMin"), QStringLiteral("id_Tabulacao")}));
-    return true;
-}
-
-bool TDaoConfPosChamadaExcedido::Excluir()
-{
-    if (id_GrupoUsuario <= 0)
-        return false;
-    TComandoDML dml(dmlDelete, Tabela);
-    dml.AddCampo(QStringLiteral("id_GrupoUsuario"), id_GrupoUsuario, true);
-    ExecutarComandoDML(dml);
-    return true;
+    return GravarLinha(dml, {QStringLiteral("cfg_AutoAgendar_DiaHoraMin"), QStringLiteral("id_Tabulacao")});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ConfPosChamadaExcedido.h"
-#include "data/DAO.h"
+#include "data/DaoConfPorGrupo.h"
 #include "data/Enumeracoes.h"
 #include "foundation/Tipos.h"
 
@@ -9,7 +9,7 @@
 // delay given to a lead whose post-call time ran out. The query adds the
 // tabulation's category kind. Without a row the properties hold 3 days,
 // tabulation 2 ("post-call time exceeded") and category kind 1.
-class TDaoConfPosChamadaExcedido : public TDAO
+class TDaoConfPosChamadaExcedido : public TDaoConfPorGrupo
 {
 public:
     explicit TDaoConfPosChamadaExcedido(TDataModuleConexao *conexao = nullptr);
@@ -21,14 +21,11 @@ public:
     // Inserts or updates the row of id_GrupoUsuario (period and tabulation);
     // false without a group.
     bool Salvar() override;
-    // Deletes the row of id_GrupoUsuario; false without a group.
-    bool Excluir() override;
 
     // The current row as the save of a worksheet uses it (Existe: the group
     // has a row).
     TConfPosChamadaExcedido getConf() const;
 
-    qint64 id_GrupoUsuario = 0;
     TAgendaDiaHoraMin cfg_AutoAgendar_DiaHoraMin;
     int id_Tabulacao = 0;
     TRegTipoCategoria id_TipoCategoria = TRegTipoCategoria::tcatNenhum;
