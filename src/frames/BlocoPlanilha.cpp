@@ -1,5 +1,7 @@
 #include "frames/BlocoPlanilha.h"
 
+#include "frames/BlocoPlanilhaPadrao01.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QMutex>
@@ -77,4 +79,10 @@ TFBlocoPlanilha *TRegistroBlocosPlanilha::Criar(const QString &NomeClasse, QWidg
         fabrica = registro().value(NomeClasse.trimmed().toLower());
     }
     return fabrica ? fabrica(parent) : nullptr;
+}
+
+void TRegistroBlocosPlanilha::RegistrarPadrao()
+{
+    Registrar(TFBlocoPlanilha_Padrao01::NomeClasse,
+              [](QWidget *parent) -> TFBlocoPlanilha * { return new TFBlocoPlanilha_Padrao01(parent); });
 }
