@@ -39,14 +39,8 @@ CREATE TABLE IF NOT EXISTS campanha_demo.ScriptAuditoria (
 
 ALTER TABLE campanha_demo.Skill ADD COLUMN IF NOT EXISTS id_ScriptAuditoria INT NULL;
 
-SET @fk_existe = (SELECT COUNT(*) FROM information_schema.TABLE_CONSTRAINTS
-                   WHERE CONSTRAINT_SCHEMA = 'campanha_demo' AND CONSTRAINT_NAME = 'fk_Skill_ScriptAuditoria');
-SET @fk_sql = IF(@fk_existe = 0,
-  'ALTER TABLE campanha_demo.Skill ADD CONSTRAINT fk_Skill_ScriptAuditoria FOREIGN KEY (id_ScriptAuditoria) REFERENCES campanha_demo.ScriptAuditoria (id_ScriptAuditoria)',
-  'DO 0');
-PREPARE fk_stmt FROM @fk_sql;
-EXECUTE fk_stmt;
-DEALLOCATE PREPARE fk_stmt;
+ALTER TABLE campanha_demo.Skill ADD CONSTRAINT fk_Skill_ScriptAuditoria FOREIGN KEY IF NOT EXISTS (id_ScriptAuditoria)
+  REFERENCES campanha_demo.ScriptAuditoria (id_ScriptAuditoria);
 
 -- Every audited history row points at its audit.
 DELIMITER //
