@@ -89,11 +89,19 @@ QString comoFiltro(const QStringList &condicoes)
 
 // The optional filters of a schedule kind (none: no filter) and a tabulation
 // (empty: no filter) on the history row `alias`.
-void filtrarAgendaTabulacao(QStringList &condicoes, const QString &alias, TRegTipoAgenda tipo, const QString &idTabulacao)
+void filtrarAgendaTabulacao(QStringList &condicoes, const QString &alias, TRegTipoAgenda tipo,
+                            const QString &idTabulacao)
 {
     if (tipo != TRegTipoAgenda::taNenhum)
         condicoes << alias + QStringLiteral(".id_TipoAgenda = ") + num(tipo);
     FiltroSql::AdicionarId(condicoes, alias + QStringLiteral(".id_Tabulacao"), idTabulacao);
+}
+
+// The leads whose current row is an individual schedule of the operator.
+QString agendasIndividuaisDe(int idUsuario)
+{
+    return comoFiltro({QStringLiteral("HT.id_TipoAgenda = ") + num(TRegTipoAgenda::taAgendaIndividual),
+                       QStringLiteral("HT.id_Usuario = ") + QString::number(idUsuario)});
 }
 
 // Moves the leads of TB_TEMP (those in situation `de` only, when given) to
@@ -201,7 +209,8 @@ int TDaoHistoricoTab::EmMassa(const QString &metodo, const QString &filtro, bool
         " INNER JOIN <%CAMP>.Categoria CAT ON CAT.id_Categoria = TAB.id_Categoria"
         " LEFT JOIN <%CAMP>.AgendaDiscador AGD ON AGD.id_Planilha = P.id_Planilha");
     if (comReabrir)
-        selecao += QStringLiteral(" INNER JOIN <%CAMP>.HistoricoTab aHT ON aHT.id_HistoricoTab = HT.id_HistoricoTab_Reabrir");
+        selecao += QStringLiteral(" INNER JOIN <%CAMP>.HistoricoTab aHT"
+                                  " ON aHT.id_HistoricoTab = HT.id_HistoricoTab_Reabrir");
     selecao += QStringLiteral(" WHERE 1 = 1 ") + filtro;
     return DaoApoio::EmTransacao(getDataModuleConexao(), metodo, [&] {
         TTabelaTempLeads tabela(getDataModuleConexao(), selecao, metodo);
@@ -230,9 +239,8 @@ int TDaoHistoricoTab::IncluirNovoStatusSucesso(const QList<qint64> &ListaPlanilh
 int TDaoHistoricoTab::EnviarAGIparaAGG(TRegOrigemTabulacao OrigemTabulacao, int idUsuarioLancamento,
                                        int idUsuarioAGI_Old, int idTabulacao_New)
 {
-    const QString filtro = comoFiltro({QStringLiteral("HT.id_TipoAgenda = ") + num(TRegTipoAgenda::taAgendaIndividual),
-                                       QStringLiteral("HT.id_Usuario = ") + QString::number(idUsuarioAGI_Old)});
-    return EmMassa(QStringLiteral("TDaoHistoricoTab.EnviarAGIparaAGG"), filtro, false, [&] {
+    const QString metodo = QStringLiteral("TDaoHistoricoTab.EnviarAGIparaAGG");
+    return EmMassa(metodo, agendasIndividuaisDe(idUsuarioAGI_Old), false, [&] {
         TInsercaoHistoricoMassa linha(num(OrigemTabulacao), QString::number(idUsuarioLancamento), idUsuarioLancamento);
         linha.set("id_Tabulacao", QString::number(idTabulacao_New))
             .set("id_TipoAgenda", num(TRegTipoAgenda::taAgendaGrupo))
@@ -244,9 +252,8 @@ int TDaoHistoricoTab::EnviarAGIparaAGG(TRegOrigemTabulacao OrigemTabulacao, int 
 int TDaoHistoricoTab::TrocarOperadorAGI(TRegOrigemTabulacao OrigemTabulacao, int idUsuarioLancamento,
                                         int idUsuarioAGI_Old, int idUsuarioAGI_New)
 {
-    const QString filtro = comoFiltro({QStringLiteral("HT.id_TipoAgenda = ") + num(TRegTipoAgenda::taAgendaIndividual),
-                                       QStringLiteral("HT.id_Usuario = ") + QString::number(idUsuarioAGI_Old)});
-    return EmMassa(QStringLiteral("TDaoHistoricoTab.TrocarOperadorAGI"), filtro, false, [&] {
+    const QString metodo = QStringLiteral("TDaoHistoricoTab.TrocarOperadorAGI");
+    return EmMassa(metodo, agendasIndividuaisDe(idUsuarioAGI_Old), false, [&] {
         TInsercaoHistoricoMassa linha(num(OrigemTabulacao), QString::number(idUsuarioAGI_New), idUsuarioLancamento);
         linha.set("his_DataAgendamento", QStringLiteral("HT.his_DataAgendamento"));
         return int(ExecutarComandoDML(linha.getSql()));
@@ -269,7 +276,8 @@ int TDaoHistoricoTab::FinalizarLeads(const QString &SqlCondicoesBase, TRegTipoAg
         const int escritos = int(ExecutarComandoDML(linha.getSql()));
         if (idTabulacaoFinalizar == DaoApoio::IdDe(TRegTabulacaoEspec::tabLeadDescontinuado))
             ExecutarComandoDML(mudarSituacao(TRegSituacaoPlanilha::stpDescontinuado, idUsuarioLancamento));
-        ExecutarComandoDML(QStringLiteral("Delete From <%CAMP>.LockPlan Where id_Planilha In") + TTabelaTempLeads::SubSelecaoPlanilhas());
+        ExecutarComandoDML(QStringLiteral("Delete From <%CAMP>.LockPlan Where id_Planilha In")
+                           + TTabelaTempLeads::SubSelecaoPlanilhas());
         return escritos;
     });
 }
