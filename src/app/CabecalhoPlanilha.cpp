@@ -2,7 +2,9 @@
 
 #include "app/TabulacaoPlanilha.h"
 #include "data/DaoCategoria.h"
+#include "data/DaoConfPosChamadaExcedido.h"
 #include "data/DaoPlanilha.h"
+#include "data/DaoRegrava.h"
 #include "data/DaoTabulacao.h"
 #include "data/ErroBanco.h"
 #include "foundation/Funcoes.h"
@@ -97,7 +99,10 @@ TCabecalhoPlanilha::TCabecalhoPlanilha(const TContextoPlanilha &Contexto)
       FDaoCategoria(std::make_unique<TDaoCategoria>(Contexto.Conexao)),
       FDaoTabulacao(std::make_unique<TDaoTabulacao>(Contexto.Conexao))
 {
-    FDataAbertura = FContexto.Conexao->getDataHora();
+    // Whole minutes, as the time box holds them: a schedule moved to the
+    // edge of the group's window then passes the next check.
+    const QDateTime agora = FContexto.Conexao->getDataHora();
+    FDataAbertura = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
     CarregarLead();
     const bool receptivo = FContexto.TipoDiscagemOrigem == TRegTipoDiscagem::tdReceptivo;
     FDaoCategoria->Selecionar(!receptivo, receptivo, false, false);
@@ -122,7 +127,12 @@ void TCabecalhoPlanilha::CarregarLead()
 
 void TCabecalhoPlanilha::CarregarRegrava(QString &Observacoes)
 {
-    Q_UNUSED(Observacoes);
+    TDaoRegrava regrava(FContexto.Conexao);
+    if (regrava.Selecionar(QString(), QString::number(FContexto.idPlanilha), boTrue) <= 0)
+        return;
+    regrava.First();
+    FIdRegrava = regrava.id_Regrava;
+    Observacoes = regrava.reg_Observacoes;
 }
 
 void TCabecalhoPlanilha::CarregarTabulacoes()
@@ -334,6 +344,11 @@ bool TCabecalhoPlanilha::Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAu
     s.Escolha.StatusSucessoCategoria = FTabulacao.StatusSucesso;
     s.TipoAuditoria = FTabulacao.TipoAuditoria;
     s.idUsuarioAuditor = int(idUsuarioAuditor);
+    if (TempoPosChamadaExcedido) {
+        TDaoConfPosChamadaExcedido conf(FContexto.Conexao);
+        conf.Selecionar(FContexto.Conf.idGrupoUsuario);
+        s.Conf = conf.getConf();
+    }
     return TTabulacaoPlanilha(FContexto.Conexao).Salvar(s);
 }
 

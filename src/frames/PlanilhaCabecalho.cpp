@@ -85,12 +85,12 @@ QString EstiloTemperatura(TRegTemperaturaLead t)
     return QStringLiteral("background: %1; border-radius: 8px;").arg(cor);
 }
 
-// A box keeps its text while it means the logic's value, and a half-typed
-// value while the operator is still in the box.
+// While the operator types in a box it keeps its text (even half typed) as
+// long as it means the logic's value; any other change rewrites it.
 template <typename T>
-void MostrarValor(QLineEdit *caixa, const T &naCaixa, const T &valor, const QString &formato)
+void MostrarValor(QLineEdit *caixa, const T &naCaixa, const T &valor, const QString &formato, bool Digitando)
 {
-    if (naCaixa == valor && (valor.isValid() || caixa->hasFocus()))
+    if (Digitando && naCaixa == valor)
         return;
     caixa->setText(valor.toString(formato));
 }
@@ -170,8 +170,8 @@ QWidget *TFPlanilhaCabecalho::CriarPainelTabulacao()
     connect(cbxCategoria, &QComboBox::currentIndexChanged, this, &TFPlanilhaCabecalho::AoAlterarCategoria);
     connect(cbxTabulacao, &QComboBox::currentIndexChanged, this, &TFPlanilhaCabecalho::AoAlterarTabulacao);
     connect(cbxTipoAgenda, &QComboBox::currentIndexChanged, this, &TFPlanilhaCabecalho::AoAlterarTipoAgenda);
-    connect(edtData, &QLineEdit::textEdited, this, &TFPlanilhaCabecalho::AoSairAgendamento);
-    connect(edtHora, &QLineEdit::textEdited, this, &TFPlanilhaCabecalho::AoSairAgendamento);
+    connect(edtData, &QLineEdit::textEdited, this, &TFPlanilhaCabecalho::AoEditarAgendamento);
+    connect(edtHora, &QLineEdit::textEdited, this, &TFPlanilhaCabecalho::AoEditarAgendamento);
     connect(btnCalendario, &QToolButton::clicked, this, &TFPlanilhaCabecalho::AbrirCalendario);
     for (QWidget *campo : {static_cast<QWidget *>(cbxCategoria), static_cast<QWidget *>(cbxTabulacao),
                            static_cast<QWidget *>(cbxTipoAgenda), static_cast<QWidget *>(edtData),
@@ -307,8 +307,9 @@ void TFPlanilhaCabecalho::AoAlterarTipoAgenda()
     Alterar([this] { FLogica->setTipoAgenda(ComboBoxToReg<TRegTipoAgenda>(cbxTipoAgenda)); });
 }
 
-void TFPlanilhaCabecalho::AoSairAgendamento()
+void TFPlanilhaCabecalho::AoEditarAgendamento()
 {
+    const QScopedValueRollback<bool> digitando(FDigitandoAgendamento, true);
     Alterar([this] {
         FLogica->setDataAgendamento(QDate::fromString(edtData->text(), FormatoData));
         FLogica->setHoraAgendamento(QTime::fromString(edtHora->text(), FormatoHora));
@@ -344,7 +345,7 @@ bool TFPlanilhaCabecalho::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (evento->type() == QEvent::FocusOut && !FAtualizando) {
         if (objeto == edtData || objeto == edtHora)
-            AoSairAgendamento();
+            AoEditarAgendamento();
         else
             AoAlterar();
     }
@@ -386,8 +387,10 @@ void TFPlanilhaCabecalho::AtualizarEscolhas()
         lkpTabulacao->setKeyValueDBLookupComboBox(l.getIdTabulacao() > 0 ? QString::number(l.getIdTabulacao())
                                                                          : QString());
     cbxTipoAgenda->setCurrentIndex(ComboIDObjectToIndex(cbxTipoAgenda, ToID(l.getTipoAgenda())));
-    MostrarValor(edtData, QDate::fromString(edtData->text(), FormatoData), l.getDataAgendamento(), FormatoData);
-    MostrarValor(edtHora, QTime::fromString(edtHora->text(), FormatoHora), l.getHoraAgendamento(), FormatoHora);
+    MostrarValor(edtData, QDate::fromString(edtData->text(), FormatoData), l.getDataAgendamento(), FormatoData,
+                 FDigitandoAgendamento);
+    MostrarValor(edtHora, QTime::fromString(edtHora->text(), FormatoHora), l.getHoraAgendamento(), FormatoHora,
+                 FDigitandoAgendamento);
 
     const TPermissoesCabecalho p = l.getPermissoes();
     cbxCategoria->setEnabled(p.Categoria);

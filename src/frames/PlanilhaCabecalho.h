@@ -64,7 +64,7 @@ private:
     void AoAlterarCategoria();
     void AoAlterarTabulacao();
     void AoAlterarTipoAgenda();
-    void AoSairAgendamento();
+    void AoEditarAgendamento();
     void AoEscolherTemperatura(int id);
     void AbrirCalendario();
     void AtualizarLinhas();
@@ -75,6 +75,7 @@ private:
 
     std::unique_ptr<TCabecalhoPlanilha> FLogica;
     bool FAtualizando = false;
+    bool FDigitandoAgendamento = false;
 
     QComboBox *cbxCategoria = nullptr;
     QComboBox *cbxTabulacao = nullptr;
