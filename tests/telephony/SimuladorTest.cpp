@@ -104,3 +104,50 @@ TEST_F(Simulador, DiscagemManualAtePosChamada)
 }
 
 } // namespace
+
+namespace {
+
+// A predictive call is recorded: the pre-attendance part is announced before
+// the call reaches the agent, the conversation right after; other calls are not.
+TEST_F(Simulador, UmaChamadaPreditivaAnunciaSuasGravacoes)
+{
+    QStringList ordem;
+    QList<TRecAvisoInicioGravacao> avisos;
+    sessao.OnPrepararReceberChamada = [](TInterfacePabx &s, const TRecPrepararReceberChamada &r) {
+        s.RespPrepararReceberChamada(r.idMakeCall, "1001", true, "Operador pronto.");
+    };
+    sessao.OnAvisoInicioPreGravacao = [&](TInterfacePabx &, const TRecAvisoInicioGravacao &r) {
+        ordem << QStringLiteral("pre %1").arg(r.idDiscagem);
+        avisos << r;
+    };
+    sessao.OnAvisoInicioGravacao = [&](TInterfacePabx &, const TRecAvisoInicioGravacao &r) {
+        ordem << QStringLiteral("gravacao %1").arg(r.idDiscagem);
+        avisos << r;
+    };
+    sessao.OnAtendimentoDerivacao = [&](TInterfacePabx &, const TRecAtendimentoDerivacao &r) {
+        ordem << QStringLiteral("atendimento %1").arg(r.idDiscagem);
+    };
+
+    const int receptiva = sim.EntregarChamada("1001", "41", TFormaEntrega::Atendimento, "11988887777",
+                                              TTipoOrigemDerivacao::todSelfDial);
+    ASSERT_GT(receptiva, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ordem.size() == 1; }, 3000));
+    ASSERT_TRUE(sim.EncerrarChamada("1001"));
+    sessao.FinalizarClerical("1001");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.getAgente("1001")->Status == TStatusUsuarioOperador::suoLivre; }, 3000));
+
+    const int idMakeCall = sim.EntregarChamada("1001", "42", TFormaEntrega::DadosChamada);
+    ASSERT_GT(idMakeCall, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ordem.size() == 4; }, 3000));
+    EXPECT_EQ(ordem, (QStringList{"atendimento 41", "pre 42", "atendimento 42", "gravacao 42"}));
+    ASSERT_EQ(avisos.size(), 2);
+    for (const TRecAvisoInicioGravacao &a : avisos) {
+        EXPECT_EQ(a.idMakeCall, idMakeCall);
+        EXPECT_EQ(a.PathInicial, QStringLiteral("\\\\gravacoes")) << "the folder's last separator is the client's";
+        EXPECT_TRUE(a.PathFixo.startsWith(QStringLiteral("sim\\")));
+    }
+    EXPECT_EQ(avisos[0].NomeArquivo, QStringLiteral("pre_42_%1.ump").arg(idMakeCall));
+    EXPECT_EQ(avisos[1].NomeArquivo, QStringLiteral("42_%1.ump").arg(idMakeCall));
+}
+
+} // namespace

@@ -471,7 +471,7 @@ void TSimuladorPabx::EnviarAvisoGravacao(const TAgenteSim &agente, bool PreAtend
     Enviar(agente.Conexao, TCampos(5)
                                .set(0, arquivo)
                                .set(1, QStringLiteral("sim\\%1\\").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))))
-                               .set(2, QStringLiteral("\\\\gravacoes\\"))
+                               .set(2, QStringLiteral("\\\\gravacoes"))
                                .set(3, agente.idDiscagem)
                                .set(4, agente.idMakeCall)
                                .get(PreAtendimento ? "AvisoInicioPreGravacaoOK" : "AvisoInicioGravacaoOK"));
