@@ -1,5 +1,7 @@
 #include "app/ConsoleOperador.h"
 
+#include "data/DaoConfGrupoUsuario.h"
+#include "data/DaoListaRestritiva.h"
 #include "data/DaoLockPlan.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Log.h"
@@ -54,6 +56,14 @@ TAmbienteConsole TAmbienteConsole::Padrao()
     a.OSUser = TFuncoes::getUsuarioLogado();
     a.Versao = QCoreApplication::applicationVersion();
     a.LiberarPlanilhasUsuario = [](qint64 idUsuario) { TDaoLockPlan().LiberarPlanilhasUsuario(int(idUsuario)); };
+    a.LerConfGrupo = [](qint64 idGrupoUsuario) { return TDaoConfGrupoUsuario::Ler(nullptr, idGrupoUsuario); };
+    a.ConsultarListaRestritiva = [](qint64 idCampanha, const QString &DDD, const QString &Telefone,
+                                    bool TodasListas) -> std::optional<QString> {
+        QString descricao;
+        if (TDaoListaRestritiva().Consultar(idCampanha, DDD, Telefone, TodasListas, &descricao))
+            return descricao;
+        return std::nullopt;
+    };
     return a;
 }
 

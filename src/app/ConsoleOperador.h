@@ -82,7 +82,9 @@ struct TAmbienteConsole
     // Ends the program (the operator gave up on missing connection settings).
     std::function<void()> EncerrarAplicacao;
 
-    // The workstation's names and this program's version; locks released through the lead locks table.
+    // The workstation's names and this program's version; locks released
+    // through the lead locks table, the group's settings and the restrictive
+    // lists read from the database. The worksheet hooks are the window's.
     static TAmbienteConsole Padrao();
 };
 

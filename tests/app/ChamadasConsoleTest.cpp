@@ -88,6 +88,10 @@ protected:
             delete p;
             planilha = nullptr;
         };
+        if (listaReal) {
+            ambiente.ConsultarListaRestritiva = TAmbienteConsole::Padrao().ConsultarListaRestritiva;
+            return;
+        }
         ambiente.ConsultarListaRestritiva = [this](qint64 idCampanha, const QString &ddd, const QString &numero,
                                                    bool todas) -> std::optional<QString> {
             consultas << QStringLiteral("%1 %2 %3 %4").arg(idCampanha).arg(ddd, numero, todas ? "todas" : "black");
@@ -218,6 +222,7 @@ protected:
     std::optional<QString> restricao;
     QStringList consultas, eventos;
     int marcas = 0;
+    bool listaReal = false;
 };
 
 TEST_F(ChamadasConsoleTest, ADeliveredCallOpensItsLeadUnderTheLockWithDerivationLinkAnswerAndRecordings)
@@ -591,6 +596,24 @@ TEST_F(ChamadasConsoleTest, AManualCallIsRefusedAtEachCheckWithItsMessage)
     console->btnLogarClick(did);
     ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttDeslogado; }));
     EXPECT_EQ(console->DiscarAvulsa(lead, telefone).Mensagem, QStringLiteral("Usuário não esta conectado."));
+}
+
+// The lists of the database: a do-not-call entry stops a manual call only
+// when the lead's lot asks for every list.
+TEST_F(ChamadasConsoleTest, TheRestrictiveListsOfTheDatabaseFollowTheLotsChoice)
+{
+    listaReal = true;
+    c->Login.sql(QStringLiteral("INSERT INTO dominiox.LISTARESTRITIVA (id_TipoListaRestritiva, id_Campanha, res_DDD, "
+                                "res_Telefone) VALUES (1, %1, '11', '987654321')")
+                     .arg(c->Campanha));
+    logar();
+    const TRetornoMsg livre = console->DiscarAvulsa(lead, telefone);
+    EXPECT_TRUE(livre.Resultado) << livre.Mensagem.toStdString();
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.Lote SET lot_ConsultaListaRestritiva = 'S' WHERE id_Lote = %1").arg(idLote));
+    const TRetornoMsg restrito = console->DiscarAvulsa(lead, telefone);
+    EXPECT_FALSE(restrito.Resultado);
+    EXPECT_EQ(restrito.Mensagem, QStringLiteral("Restrição: PROCON"));
+    c->Login.sql(QStringLiteral("DELETE FROM dominiox.LISTARESTRITIVA WHERE id_Campanha = %1").arg(c->Campanha));
 }
 
 // The group's per-lead limits, by the kind of call the lead was opened from.
