@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TFPlanilha;
 
 // The operator's main window: the agent's state and its clock, the login,
 // pause, search and new-lead buttons, and the pages of the attendance
@@ -25,6 +26,8 @@ public:
     ~TFPrincipalOperacional() override;
 
     TConsoleOperador &getConsole() { return *Console; }
+    // The worksheet shown in the "Planilha" tab; nullptr when none.
+    TFPlanilha *getPlanilha() const { return FPlanilha; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,6 +43,9 @@ private:
     void AtualizarBotao(QPushButton *botao, const TEstadoBotao &estado);
     void AtualizarMenuPausas();
     void btnPausarClick();
+    // The console's hooks: shows a new worksheet in the "Planilha" tab, and takes it away.
+    TPlanilhaAberta *CriarPlanilha(const TContextoPlanilha &Contexto);
+    void FecharPlanilha(TPlanilhaAberta *Planilha);
 
     TRelogioQt Relogio;
     TInterfacePabx *oInterfacePabx = nullptr;
@@ -59,6 +65,7 @@ private:
     QWidget *tabCanalLigacao = nullptr;
     QWidget *tabPesquisa = nullptr;
     QWidget *tabPlanilha = nullptr;
+    TFPlanilha *FPlanilha = nullptr;
     QList<TItemMenuPausa> FMenuExibido;
 };
 
