@@ -46,7 +46,11 @@ bool TDadosClientePlanilha::LerNascimento(const QString &Texto, QDate &Data)
     if (TFuncoes::getSomenteNumeros(Texto).isEmpty())
         return true;
     Data = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return Data.isValid() && !TFuncoes::isDataVazia(Data);
+    if (TFuncoes::isDataVazia(Data)) {
+        Data = {};
+        return false;
+    }
+    return true;
 }
 
 bool TDadosClientePlanilha::ValidarAntesGravar(const TEdicao &Edicao, bool FinalizandoPosChamadaExcedido,
