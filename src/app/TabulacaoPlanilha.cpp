@@ -1,9 +1,12 @@
 #include "app/TabulacaoPlanilha.h"
 
 #include "data/DaoApoio.h"
+#include "data/DaoAuditoria.h"
 #include "data/DaoDerivacao.h"
 #include "data/DaoHistoricoTab.h"
 #include "data/DaoRTelefonePlanilha.h"
+#include "data/DaoRegrava.h"
+#include "foundation/Prompter.h"
 
 TTabulacaoPlanilha::TTabulacaoPlanilha(TDataModuleConexao *conexao) : FConexao(conexao) {}
 
@@ -38,23 +41,60 @@ bool TTabulacaoPlanilha::Salvar(const TSalvarTabulacao &Dados, qint64 *idHistori
     const bool regrasOk = Dados.RegrasOk &&
                           !(Dados.TempoPosChamadaExcedido && Dados.TipoAuditoria == TRegTipoAuditoria::taudEmTela &&
                             Dados.idUsuarioAuditor <= 0);
+    const bool concluirRegrava = DecidirConcluirRegrava(Dados, regrasOk);
     return DaoApoio::EmTransacao(FConexao, QStringLiteral("TTabulacaoPlanilha.Salvar"), [&] {
         const TValoresTabulacao v =
             TTabulacaoValores::Escolher(regrasOk, Dados.TempoPosChamadaExcedido, Dados.Escolha,
                                         LerEstadoLead(Dados.idPlanilha), Dados.Conf, FConexao->getDataHora());
         if (!v.Gravar)
             return false;
-        if (!v.Automatica && v.TipoCategoria == TRegTipoCategoria::tcatFinalizadoSucesso &&
-            Dados.TipoAuditoria == TRegTipoAuditoria::taudEmTela && Dados.idUsuarioAuditor <= 0)
-            throw ETabulacao(
-                QStringLiteral("Erro ao salvar o lead: é necessário um usuário auditor para auditar esta tabulação."));
         const qint64 id = TDaoHistoricoTab(FConexao).IncluirNovaTabulacao(
             TRegOrigemTabulacao::otabUsuarioOperador, Dados.idPlanilha, Dados.idUsuario, Dados.idUsuario, v.idTabulacao,
             v.TipoAgenda, v.DataAgendamento, v.Temperatura, v.StatusSucesso);
         if (Dados.idDerivacao > 0)
             TDaoDerivacao(FConexao).AtualizarHistoricoTab(Dados.idDerivacao, id);
+        if (!v.Automatica) {
+            if (concluirRegrava)
+                TDaoRegrava(FConexao).ConcluirRegrava(Dados.idRegrava, id);
+            if (v.TipoCategoria == TRegTipoCategoria::tcatFinalizadoSucesso)
+                Auditar(Dados, id);
+        }
         if (idHistoricoTab)
             *idHistoricoTab = id;
         return true;
     });
+}
+
+bool TTabulacaoPlanilha::DecidirConcluirRegrava(const TSalvarTabulacao &Dados, bool RegrasOk)
+{
+    if (Dados.idRegrava <= 0 || !RegrasOk)
+        return false;
+    if (!isCatFinalizadora(Dados.Escolha.TipoCategoria))
+        return true;
+    if (Dados.TempoPosChamadaExcedido)
+        return false;
+    return objPrompter().Pergunta(QStringLiteral("Deseja concluir a Regrava deste Lead?"),
+                                  QStringLiteral("Concluir Regrava"));
+}
+
+void TTabulacaoPlanilha::Auditar(const TSalvarTabulacao &Dados, qint64 idHistoricoTab)
+{
+    TDaoAuditoria auditoria(FConexao);
+    switch (Dados.TipoAuditoria) {
+    case TRegTipoAuditoria::taudAutomatica:
+        auditoria.IncluirAuditoriaAuditada(Dados.idPlanilha, idHistoricoTab, Dados.TipoAuditoria, Dados.idUsuario);
+        break;
+    case TRegTipoAuditoria::taudEmTela:
+        if (Dados.idUsuarioAuditor <= 0)
+            throw ETabulacao(
+                QStringLiteral("Erro ao salvar o lead: é necessário um usuário auditor para auditar esta tabulação."));
+        auditoria.IncluirAuditoriaAuditada(Dados.idPlanilha, idHistoricoTab, Dados.TipoAuditoria,
+                                           Dados.idUsuarioAuditor);
+        break;
+    case TRegTipoAuditoria::taudBackoffice:
+        auditoria.IncluirAuditoriaPendente(Dados.idPlanilha, idHistoricoTab, Dados.TipoAuditoria);
+        break;
+    case TRegTipoAuditoria::taudNenhum:
+        break;
+    }
 }

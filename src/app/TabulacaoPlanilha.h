@@ -14,13 +14,16 @@ struct TSalvarTabulacao
     TEscolhaTabulacao Escolha;
     TRegTipoAuditoria TipoAuditoria = TRegTipoAuditoria::taudNenhum;   // of the chosen tabulation's category
     int idUsuarioAuditor = 0;   // 0 = none given
+    qint64 idRegrava = 0;       // the lead's pending re-record request loaded with the worksheet, 0 = none
     TConfPosChamadaExcedido Conf;   // the operator's group setting
 };
 
-// The tabulation transaction of the worksheet: reads the lead's present
-// state, chooses the values, appends the history row (which moves or deletes
-// the dialer schedule) and links the worksheet's derivation to it, all or
-// nothing on the lead's connection.
+// The tabulation transaction of the worksheet: decides (asking the operator
+// when needed) whether the pending re-record request is concluded, reads the
+// lead's present state, chooses the values, appends the history row (which
+// moves or deletes the dialer schedule), links the worksheet's derivation to
+// it and, for a tabulation the operator chose, concludes the request and
+// creates the audit of a success, all or nothing on the lead's connection.
 class TTabulacaoPlanilha
 {
 public:
@@ -30,9 +33,18 @@ public:
     // whole save back and are raised again (ETabulacao, EErroBanco).
     bool Salvar(const TSalvarTabulacao &Dados, qint64 *idHistoricoTab = nullptr);
 
+    // Whether the save concludes the pending re-record request: never without
+    // one or with failed rules, always for a scheduling tabulation, never for
+    // a finishing one once the post-call time ran out; otherwise the operator
+    // is asked.
+    static bool DecidirConcluirRegrava(const TSalvarTabulacao &Dados, bool RegrasOk);
+
     // The lead's current history row, with its category, and whether a phone is free.
     TEstadoLeadTabulacao LerEstadoLead(qint64 idPlanilha);
 
 private:
+    // The audit row of a success, by the tabulation's audit kind.
+    void Auditar(const TSalvarTabulacao &Dados, qint64 idHistoricoTab);
+
     TDataModuleConexao *FConexao;
 };
