@@ -309,30 +309,16 @@ bool TCabecalhoPlanilha::ValidarRegras(bool ExibeMsg, bool TempoPosChamadaExcedi
     return FAlerta.Resultado;
 }
 
-bool TCabecalhoPlanilha::DecidirConcluirRegrava(bool RegrasOk, bool TempoPosChamadaExcedido) const
-{
-    if (!isPlanRegrava() || !RegrasOk)
-        return false;
-    if (!isCatFinalizadora(FTabulacao.TipoCategoria))
-        return true;
-    if (TempoPosChamadaExcedido)
-        return false;
-    return objPrompter().Pergunta(QStringLiteral("Deseja concluir a Regrava deste Lead?"),
-                                  QStringLiteral("Concluir Regrava"));
-}
-
 bool TCabecalhoPlanilha::Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao)
 {
     bool regrasOk = ValidarRegras(!TempoPosChamadaExcedido, TempoPosChamadaExcedido);
     if (regrasOk && TempoPosChamadaExcedido && FTabulacao.TipoAuditoria == TRegTipoAuditoria::taudEmTela &&
         idUsuarioAuditor <= 0)
         regrasOk = false;
-    const bool concluirRegrava = DecidirConcluirRegrava(regrasOk, TempoPosChamadaExcedido);
-    Q_UNUSED(concluirRegrava);
-
     TSalvarTabulacao s;
     s.idPlanilha = FContexto.idPlanilha;
     s.idUsuario = int(FContexto.idUsuario);
+    s.idRegrava = FIdRegrava;
     s.idDerivacao = idDerivacao.trimmed().toLongLong();
     s.RegrasOk = regrasOk;
     s.TempoPosChamadaExcedido = TempoPosChamadaExcedido;

@@ -155,7 +155,6 @@ private:
     void LimparAgenda();
     TRegTipoCategoria getTipoCategoriaEscolhida() const;
     TDadosValidacaoTabulacao MontarDadosValidacao(bool TempoPosChamadaExcedido) const;
-    bool DecidirConcluirRegrava(bool RegrasOk, bool TempoPosChamadaExcedido) const;
 
     TContextoPlanilha FContexto;
     std::unique_ptr<TDaoPlanilha> FDaoPlanilha;

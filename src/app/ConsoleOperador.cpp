@@ -815,6 +815,29 @@ bool TConsoleOperador::doAbrirPlanilha(qint64 idPlanilha, qint64 idLigacao, TOri
     return CriarPlanilha(idPlanilha, Origem, TipoDiscagemOrigem, idDerivacao);
 }
 
+TContextoPlanilha TConsoleOperador::getContextoPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem,
+                                                        TRegTipoDiscagem TipoDiscagemOrigem) const
+{
+    TContextoPlanilha contexto;
+    contexto.Conexao = FConexao;
+    contexto.Servicos = const_cast<TConsoleOperador *>(this);
+    contexto.idPlanilha = idPlanilha;
+    contexto.Origem = Origem;
+    contexto.TipoDiscagemOrigem = TipoDiscagemOrigem;
+    contexto.idUsuario = FIdUsuario;
+    contexto.idCampanha = FIdCampanha;
+    contexto.Conf = FConfGrupo;
+    return contexto;
+}
+
+void TConsoleOperador::doConcluirNovoLead(qint64 idPlanilha)
+{
+    if (idPlanilha > 0)
+        doAbrirPlanilha(idPlanilha, 0, TOrigemExibicaoPlan::oepNovaPlan, getTipoDiscagemAtual(), QString());
+    else
+        doVoltarLivre();
+}
+
 bool TConsoleOperador::BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao)
 {
     if (FPlanilhaAberta) {
@@ -843,15 +866,7 @@ void TConsoleOperador::LiberarPlanilha(qint64 idPlanilha)
 bool TConsoleOperador::CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem, TRegTipoDiscagem TipoDiscagemOrigem,
                                      const QString &idDerivacao)
 {
-    TContextoPlanilha contexto;
-    contexto.Conexao = FConexao;
-    contexto.Servicos = this;
-    contexto.idPlanilha = idPlanilha;
-    contexto.Origem = Origem;
-    contexto.TipoDiscagemOrigem = TipoDiscagemOrigem;
-    contexto.idUsuario = FIdUsuario;
-    contexto.idCampanha = FIdCampanha;
-    contexto.Conf = FConfGrupo;
+    const TContextoPlanilha contexto = getContextoPlanilha(idPlanilha, Origem, TipoDiscagemOrigem);
     try {
         if (!FAmbiente.CriarPlanilha)
             throw std::runtime_error("o console não tem onde exibir o lead.");

@@ -173,6 +173,12 @@ public:
     TDataModuleConexao *getConexao() const { return FConexao; }
 
     // ---- the lead worksheet
+    // What a worksheet (or the new-lead dialog) of this console is given.
+    TContextoPlanilha getContextoPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem,
+                                          TRegTipoDiscagem TipoDiscagemOrigem) const;
+    // The new-lead dialog ended: a created lead (id above 0) opens with the
+    // connection's dialling type; a cancelled dialog returns the agent to free.
+    void doConcluirNovoLead(qint64 idPlanilha);
     // Opens the lead under its lock: refused (with a message) while another
     // lead is open or when another operator holds it. True when it opened.
     bool doAbrirPlanilha(qint64 idPlanilha, qint64 idLigacao, TOrigemExibicaoPlan Origem,

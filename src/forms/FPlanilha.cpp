@@ -1,13 +1,13 @@
 #include "forms/FPlanilha.h"
 
 #include "data/DaoApoio.h"
-#include "data/DaoBlocoPlanilha.h"
 #include "data/DaoPlanilha.h"
 #include "data/PoolDatabase.h"
 #include "data/DaoUsuario.h"
 #include "forms/FAutenticarUsuario.h"
 #include "foundation/Prompter.h"
 #include "frames/BlocoPlanilha.h"
+#include "frames/CarregadorBlocosPlanilha.h"
 #include "frames/PlanilhaAuditoria.h"
 #include "frames/PlanilhaCabecalho.h"
 #include "frames/PlanilhaTelefone.h"
@@ -182,28 +182,12 @@ void TFPlanilha::AposExibir()
 
 void TFPlanilha::CarregarBlocos()
 {
-    TRegistroBlocosPlanilha::RegistrarPadrao();
     try {
-        TDaoBlocoPlanilha blocos(FContexto.Conexao);
-        blocos.Selecionar(QString(), TRegAtivo::atAtivo);
-        for (blocos.First(); !blocos.isEOF(); blocos.Next()) {
-            TFBlocoPlanilha *bloco = TRegistroBlocosPlanilha::Criar(blocos.for_ClassName, this);
-            if (!bloco)
-                throw std::runtime_error(
-                    QStringLiteral("Bloco \"%1\" não registrado: %2").arg(blocos.blo_Desc, blocos.for_ClassName)
-                        .toStdString());
-            TContextoBlocoPlanilha c;
-            c.idPlanilha = FContexto.idPlanilha;
-            c.idBloco = blocos.id_BlocoPlanilha;
-            c.idFormulario = blocos.id_Formulario;
-            c.Titulo = blocos.blo_Desc;
-            c.Conexao = FContexto.Conexao;
-            bloco->setContexto(c);
-            bloco->doSomenteLeitura(BlocosSomenteLeitura || FBloqueada);
-            ListaBlocos.append(bloco);
-            layBlocos->insertWidget(layBlocos->count() - 1, bloco);
-            bloco->IniciarBloco();
-        }
+        TCarregadorBlocosPlanilha::Carregar(FContexto.Conexao, FContexto.idPlanilha, BlocosSomenteLeitura || FBloqueada,
+                                            this, [this](TFBlocoPlanilha *bloco) {
+                                                ListaBlocos.append(bloco);
+                                                layBlocos->insertWidget(layBlocos->count() - 1, bloco);
+                                            });
     } catch (const std::exception &e) {
         objPrompter().Erro(QString::fromStdString(e.what()), QStringLiteral("Carregar Lead"));
     }

@@ -404,18 +404,42 @@ TEST_F(CabecalhoPlanilhaTest, TempoExcedidoGravaSemPerguntar)
     EXPECT_EQ(lerLead(id)->id_Tabulacao, 2);
 }
 
-TEST_F(CabecalhoPlanilhaTest, RegravaComTabulacaoFinalizadoraPergunta)
+TEST_F(CabecalhoPlanilhaTest, RegravaComTabulacaoFinalizadoraPerguntaEConcluiConformeResposta)
+{
+    for (const bool resposta : {false, true}) {
+        SCOPED_TRACE(resposta ? "sim" : "não");
+        prompter.mensagens.clear();
+        const qint64 id = lead();
+        tabular(id, tabRecusa, TA::taFinalizado);
+        TDaoRegrava(dm.get()).EnviarRegrava(id, idOperador, idOperador, QStringLiteral("Refazer"));
+        auto c = abrir(id, TOrigemExibicaoPlan::oepPesquisa);
+        ASSERT_EQ(c->getIdTabulacao(), tabRecusa);
+        prompter.respostasPergunta = {resposta};
+        ASSERT_TRUE(c->Salvar(false, 0, QString()));
+        ASSERT_EQ(prompter.mensagens.size(), 1);
+        EXPECT_EQ(prompter.mensagens[0].texto, QStringLiteral("Deseja concluir a Regrava deste Lead?"));
+        EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Concluir Regrava"));
+        TDaoRegrava pendente(dm.get());
+        EXPECT_EQ(pendente.Selecionar(QString(), QString::number(id), TQueryBoolean::boTrue), resposta ? 0 : 1);
+    }
+}
+
+TEST_F(CabecalhoPlanilhaTest, RegravaComTabulacaoDeAgendaConcluiSemPerguntar)
 {
     const qint64 id = lead();
     tabular(id, tabRecusa, TA::taFinalizado);
     TDaoRegrava(dm.get()).EnviarRegrava(id, idOperador, idOperador, QStringLiteral("Refazer"));
     auto c = abrir(id, TOrigemExibicaoPlan::oepPesquisa);
-    ASSERT_EQ(c->getIdTabulacao(), tabRecusa);
-    prompter.respostasPergunta = {false};
-    ASSERT_TRUE(c->Salvar(false, 0, QString()));
-    ASSERT_EQ(prompter.mensagens.size(), 1);
-    EXPECT_EQ(prompter.mensagens[0].texto, QStringLiteral("Deseja concluir a Regrava deste Lead?"));
-    EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Concluir Regrava"));
+    ASSERT_TRUE(c->isPlanRegrava());
+    c->setCategoria(catAgenda);
+    c->setTabulacao(tabRetornar);
+    c->setTipoAgenda(TA::taAgendaGrupo);
+    c->setDataAgendamento(emDias(1).date());
+    c->setHoraAgendamento(QTime(10, 30));
+    ASSERT_TRUE(c->Salvar(false, 0, QString())) << c->getAlerta().Mensagem.toStdString();
+    EXPECT_TRUE(prompter.mensagens.isEmpty());
+    TDaoRegrava pendente(dm.get());
+    EXPECT_EQ(pendente.Selecionar(QString(), QString::number(id), TQueryBoolean::boTrue), 0);
 }
 
 } // namespace
