@@ -1,20 +1,30 @@
 #pragma once
 
-#include "app/ConsoleOperador.h"
+#include "app/DadosConexaoTelefonia.h"
 #include "app/ServicosPlanilha.h"
 
 #include <QList>
+#include <QPair>
 
-// The console as a worksheet sees it, with every answer set by the test and
-// every request recorded.
+#include <functional>
+
+// The console as a worksheet and its parts see it: every answer is set by
+// the test, dial, hang-up and close requests are recorded, and the
+// subscribed call handlers are fired on request.
 class TServicosPlanilhaFalsos : public TServicosPlanilha
 {
 public:
+    TServicosPlanilhaFalsos() { RespostaDiscar.setTrue(); }
+
     TRecDadosConexaoTelefonia getDadosConexao() const override { return {}; }
     TRecDadosUltimoAtt getDadosUltimoAtt() const override { return UltimoAtt; }
     const TConfGrupoUsuario &getConfGrupo() const override { return Conf; }
     TStatusUsuarioOperador getStatusAgente() const override { return Status; }
-    TRetornoMsg DiscarAvulsa(qint64, qint64) override { return {}; }
+    TRetornoMsg DiscarAvulsa(qint64 idPlanilha, qint64 idTelefone) override
+    {
+        Discagens << qMakePair(idPlanilha, idTelefone);
+        return RespostaDiscar;
+    }
     void Desligar() override { ++Desligamentos; }
     bool isEmAtendimentoOuDiscando() const override
     {
@@ -40,10 +50,38 @@ public:
             AoFechar();
     }
 
+    // ---- call events, to every subscriber in order
+    void Discando(qint64 idTelefone)
+    {
+        for (const TDadosEventosCTI &d : QList<TDadosEventosCTI>(Eventos))
+            if (d.OnDiscando)
+                d.OnDiscando(idTelefone, TRecRespFazerChamada{});
+    }
+    void Ringando()
+    {
+        for (const TDadosEventosCTI &d : QList<TDadosEventosCTI>(Eventos))
+            if (d.OnRingando)
+                d.OnRingando(TRecDestinoRingando{});
+    }
+    void Atendendo(qint64 idTelefone, const TRecAtendimentoDerivacao &Dados)
+    {
+        for (const TDadosEventosCTI &d : QList<TDadosEventosCTI>(Eventos))
+            if (d.OnAtendimento)
+                d.OnAtendimento(idTelefone, Dados);
+    }
+    void Fim(qint64 idTelefone, int idStatusLigacao, const QString &StatusLigDesc)
+    {
+        for (const TDadosEventosCTI &d : QList<TDadosEventosCTI>(Eventos))
+            if (d.OnFimChamada)
+                d.OnFimChamada(idTelefone, idStatusLigacao, StatusLigDesc, TRecFimChamada{});
+    }
+
     TRecDadosUltimoAtt UltimoAtt;
     TConfGrupoUsuario Conf;
     TStatusUsuarioOperador Status = TStatusUsuarioOperador::suoLivre;
     QList<TDadosEventosCTI> Eventos;
+    TRetornoMsg RespostaDiscar;
+    QList<QPair<qint64, qint64>> Discagens;
     int Desligamentos = 0;
     int Fechamentos = 0;
     std::function<void()> AoFechar;

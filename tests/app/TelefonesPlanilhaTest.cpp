@@ -158,8 +158,8 @@ TEST_F(TelefonesPlanilhaTest, DialButtonsFollowTheConsoleAndTheEventPhone)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TConsoleTelefonesFalso servicos;
-        servicos.status = c.status;
+        TServicosPlanilhaFalsos servicos;
+        servicos.Status = c.status;
         TTelefonesPlanilha lista(contexto(c.comConsole ? &servicos : nullptr));
         lista.Recarregar();
         lista.setSomenteLeitura(c.somenteLeitura);
@@ -250,7 +250,7 @@ TEST_F(TelefonesPlanilhaTest, StatusButtonsOnAnswerRecordTheStatusOfTheCall)
 
     // No other phone is dialled before the answered one gets its status.
     EXPECT_FALSE(lista.getItemPorTelefone(b)->Ligar());
-    EXPECT_TRUE(console.discagens.isEmpty());
+    EXPECT_TRUE(console.Discagens.isEmpty());
     ASSERT_EQ(prompter.mensagens.size(), 1);
     EXPECT_EQ(prompter.mensagens.at(0).texto,
               QStringLiteral("Preencha o Status do Atendimento da ligação anterior antes de prosseguir."));
@@ -266,8 +266,8 @@ TEST_F(TelefonesPlanilhaTest, StatusButtonsOnAnswerRecordTheStatusOfTheCall)
     EXPECT_TRUE(itemA->getTextos().Informacao.endsWith(QStringLiteral("Com Prioridade")));
 
     EXPECT_TRUE(lista.getItemPorTelefone(b)->Ligar());
-    ASSERT_EQ(console.discagens.size(), 1);
-    EXPECT_EQ(console.discagens.at(0), qMakePair(idPlanilha, b));
+    ASSERT_EQ(console.Discagens.size(), 1);
+    EXPECT_EQ(console.Discagens.at(0), qMakePair(idPlanilha, b));
 }
 
 TEST_F(TelefonesPlanilhaTest, WrongNumberStatusFromTheReloadedButtonsClosesThePhone)
@@ -293,15 +293,15 @@ TEST_F(TelefonesPlanilhaTest, DialRefusalAndHangUpGoThroughTheConsole)
     TTelefonesPlanilha lista(contexto(&console));
     lista.Recarregar();
     TTelefonePlanilha *item = lista.getItem(0);
-    console.respostaDiscar.setFalse(QStringLiteral("Restrição: Cliente pediu"));
+    console.RespostaDiscar.setFalse(QStringLiteral("Restrição: Cliente pediu"));
     EXPECT_FALSE(item->Ligar());
-    ASSERT_EQ(console.discagens.size(), 1);
+    ASSERT_EQ(console.Discagens.size(), 1);
     ASSERT_EQ(prompter.mensagens.size(), 1);
     EXPECT_EQ(prompter.mensagens.at(0).texto, QStringLiteral("Restrição: Cliente pediu"));
     EXPECT_EQ(prompter.mensagens.at(0).titulo, QStringLiteral("Ligar"));
 
     item->Desligar();
-    EXPECT_EQ(console.desligamentos, 1);
+    EXPECT_EQ(console.Desligamentos, 1);
 }
 
 // --- the list ---------------------------------------------------------------------
@@ -324,7 +324,7 @@ TEST_F(TelefonesPlanilhaTest, ReloadKeepsTheItemsShownAndAddsNewPhones)
     EXPECT_EQ(itemA->getTextoEvento(), QStringLiteral("Atendimento")) << "the item shown is the same";
     EXPECT_EQ(lista.getItem(1)->getDados().id_Telefone, b);
     EXPECT_EQ(adicionados.count(), 2);
-    EXPECT_EQ(console.inscritos.size(), 2) << "one subscription per phone";
+    EXPECT_EQ(console.Eventos.size(), 2) << "one subscription per phone";
 
     lista.Recarregar();
     EXPECT_EQ(lista.getQtdeItens(), 2);
@@ -337,13 +337,13 @@ TEST_F(TelefonesPlanilhaTest, PhonesFollowTheConsoleOnlyWhileTheyLive)
         TTelefonesPlanilha lista(contexto(&console));
         novoTelefone(QStringLiteral("987655555"), 5);
         lista.Recarregar();
-        ASSERT_EQ(console.inscritos.size(), 2);
-        for (const TDadosEventosCTI &d : console.inscritos) {
+        ASSERT_EQ(console.Eventos.size(), 2);
+        for (const TDadosEventosCTI &d : console.Eventos) {
             EXPECT_TRUE(d.OnDiscando && d.OnRingando && d.OnAtendimento && d.OnFimChamada);
             EXPECT_NE(d.ObjetoRef, &lista);
         }
     }
-    EXPECT_TRUE(console.inscritos.isEmpty());
+    EXPECT_TRUE(console.Eventos.isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../data/PlanilhaTestApoio.h"
-#include "ConsoleTelefonesFalso.h"
+#include "PlanilhaServicosFalsos.h"
 
 #include "app/ServicosPlanilha.h"
 #include "app/TelefonesPlanilha.h"
@@ -119,6 +119,6 @@ protected:
     }
 
     qint64 idPlanilha = 0;
-    TConsoleTelefonesFalso console;
+    TServicosPlanilhaFalsos console;
     TPrompterTeste prompter;
 };

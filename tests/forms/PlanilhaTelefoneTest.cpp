@@ -34,7 +34,7 @@ TEST_F(PlanilhaTelefoneTest, ItemsFollowTheCallAndTheirStatusButtonsRecordTheSta
     EXPECT_TRUE(itemA->getBtnDesligar()->isHidden());
     EXPECT_TRUE(itemA->getBtnOpcoes()->isEnabled());
 
-    console.status = TStatusUsuarioOperador::suoFalando;
+    console.Status = TStatusUsuarioOperador::suoFalando;
     const qint64 chamada = ligacaoAtendida(a);
     console.Atendendo(a, atendimento(chamada));
     EXPECT_TRUE(itemA->getBtnLigar()->isHidden());
@@ -45,13 +45,13 @@ TEST_F(PlanilhaTelefoneTest, ItemsFollowTheCallAndTheirStatusButtonsRecordTheSta
     EXPECT_TRUE(itemB->getBotoesStatus().isEmpty());
 
     itemA->getBtnDesligar()->click();
-    EXPECT_EQ(console.desligamentos, 1);
+    EXPECT_EQ(console.Desligamentos, 1);
 
-    console.status = TStatusUsuarioOperador::suoClerical;
+    console.Status = TStatusUsuarioOperador::suoClerical;
     lista.AtualizarBotoes();
     EXPECT_TRUE(itemB->getBtnLigar()->isEnabled());
     itemB->getBtnLigar()->click();
-    EXPECT_TRUE(console.discagens.isEmpty());
+    EXPECT_TRUE(console.Discagens.isEmpty());
     EXPECT_EQ(prompter.mensagens.size(), 1);
 
     const int i = indiceBotao(*itemA->getItem(), ausente);
@@ -68,22 +68,22 @@ TEST_F(PlanilhaTelefoneTest, ItemsFollowTheCallAndTheirStatusButtonsRecordTheSta
     EXPECT_EQ(link.id_StatusAtendimento, ausente);
 
     itemB->getBtnLigar()->click();
-    ASSERT_EQ(console.discagens.size(), 1);
-    EXPECT_EQ(console.discagens.at(0).second, b);
+    ASSERT_EQ(console.Discagens.size(), 1);
+    EXPECT_EQ(console.Discagens.at(0).second, b);
 }
 
 TEST_F(PlanilhaTelefoneTest, ReadOnlyListAndItsSubscriptions)
 {
     {
         TFPlanilhaTelefone lista(contexto(&console));
-        EXPECT_EQ(console.inscritos.size(), 1);
+        EXPECT_EQ(console.Eventos.size(), 1);
         lista.setSomenteLeitura(true);
         ASSERT_EQ(lista.getItens().size(), 1);
         EXPECT_FALSE(lista.getBtnNovoTelefone()->isEnabled());
         EXPECT_FALSE(lista.getItens().at(0)->getBtnLigar()->isEnabled());
         EXPECT_FALSE(lista.getItens().at(0)->getBtnOpcoes()->isEnabled());
     }
-    EXPECT_TRUE(console.inscritos.isEmpty());
+    EXPECT_TRUE(console.Eventos.isEmpty());
 }
 
 } // namespace
