@@ -578,8 +578,13 @@ void TConsoleOperador::ArranjarBotoesLogado(bool Pausado, bool Ocupado)
     const bool livre = getStatus() == S::suoLivre;
     const TRegTipoDiscagem tipo = getTipoDiscagemAtual();
     const QString codOcupado = Ocupado ? FSessao.getDadosLogado().UltimoEventoUsuario.CodOcupado : QString();
-    const bool pesquisando = codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoPesqLead);
-    const bool novoLead = codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoNovoLead);
+    const auto origemAberta = [this](TOrigemExibicaoPlan origem) {
+        return FPlanilhaAberta && FPlanilhaAberta->getOrigemExibicaoPlan() == origem;
+    };
+    const bool pesquisando =
+        codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoPesqLead) || origemAberta(TOrigemExibicaoPlan::oepPesquisa);
+    const bool novoLead =
+        codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoNovoLead) || origemAberta(TOrigemExibicaoPlan::oepNovaPlan);
     FBotoes.Preditivo = {livre, tipo == TRegTipoDiscagem::tdPreditivo};
     FBotoes.Manual = {livre, tipo == TRegTipoDiscagem::tdManual};
     FBotoes.Pausar = {true, Pausado};

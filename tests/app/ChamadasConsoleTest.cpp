@@ -440,6 +440,30 @@ TEST_F(ChamadasConsoleTest, OpeningIsRefusedWhileAnotherLeadIsOpenAndUndoneWhenT
     EXPECT_TRUE(console->doFechar());
 }
 
+// "Novo Lead": the PABX puts the operator busy, the window shows the dialog;
+// a lead created there opens under the lock, a cancelled dialog frees the agent.
+TEST_F(ChamadasConsoleTest, ANewLeadOpensWhenCreatedAndACancelledDialogFreesTheAgent)
+{
+    conf.NovoLeadAtivo = true;
+    logar();
+    console->btnNovaPlanClick();
+    ASSERT_TRUE(esperarStatus(S::suoOcupado));
+    EXPECT_EQ(visao.NovosLeads, 1);
+
+    console->doConcluirNovoLead(0);
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_FALSE(console->getPlanilhaAberta());
+
+    console->btnNovaPlanClick();
+    ASSERT_TRUE(esperarStatus(S::suoOcupado));
+    console->doConcluirNovoLead(lead);
+    ASSERT_TRUE(console->getPlanilhaAberta());
+    EXPECT_EQ(abertas, QList<qint64>{lead});
+    EXPECT_EQ(console->getPlanilhaAberta()->getOrigemExibicaoPlan(), TO::oepNovaPlan);
+    EXPECT_EQ(detentor(lead), operador);
+    EXPECT_TRUE(console->getBotoes().NovaPlan.Pressionado);
+}
+
 // Where closing a lead leaves the operator, by why it was opened.
 TEST_F(ChamadasConsoleTest, TheNextScreenFollowsTheOriginTheConnectionAndTheGroup)
 {
