@@ -3,6 +3,7 @@
 #include "app/ConsoleAdministrativo.h"
 #include "app/Login.h"
 #include "forms/FPlanilha.h"
+#include "forms/PaginaPlanilha.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,8 +63,7 @@ TFPrincipalOperacional::TFPrincipalOperacional(QWidget *parent) : QMainWindow(pa
     ambiente.Versao = objLogin ? objLogin->getVersao() : QApplication::applicationVersion();
     // Leaving the program before its event loop runs: the quit waits in the queue.
     ambiente.EncerrarAplicacao = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
-    ambiente.CriarPlanilha = [this](const TContextoPlanilha &Contexto) { return CriarPlanilha(Contexto); };
-    ambiente.FecharPlanilha = [this](TPlanilhaAberta *Planilha) { FecharPlanilha(Planilha); };
+    FPagPlanilha->Ligar(ambiente);
     oInterfacePabx = new TInterfacePabx(this);
     const qint64 idUsuario = objLogin ? objLogin->getDaoUsuario()->id_Usuario : 0;
     const qint64 idCampanha = objLogin ? objLogin->getDaoUsuarioCampanha()->id_Campanha : 0;
@@ -158,6 +158,7 @@ void TFPrincipalOperacional::CriarPaginas()
     layPlanilha->setContentsMargins(0, 0, 0, 0);
     pgcCanais->setTabVisible(pgcCanais->addTab(tabPesquisa, QStringLiteral("Pesquisa")), false);
     pgcCanais->setTabVisible(pgcCanais->addTab(tabPlanilha, QStringLiteral("Planilha")), false);
+    FPagPlanilha = std::make_unique<TPaginaPlanilha>(pgcCanais, tabPlanilha, tabPesquisa);
     connect(pgcCanais, &QTabWidget::currentChanged, this,
             [this](int) { Console->setResumoVisivel(pgcCanais->currentWidget() == tabCanalLigacao); });
     layout->addWidget(pgcCanais, 1);
@@ -168,8 +169,7 @@ void TFPrincipalOperacional::Atualizar()
 {
     if (!Console)
         return;
-    if (FPlanilha)
-        FPlanilha->AcompanharAgente();
+    FPagPlanilha->AcompanharAgente();
     lblStatus->setText(Console->getTextoStatus());
     lblTempoStatus->setText(Console->getTextoTempo());
     const QColor texto = Console->isTempoAtrasado() ? CorAtraso : palette().color(QPalette::WindowText);
@@ -232,34 +232,9 @@ void TFPrincipalOperacional::AbrirPesquisa()
     pgcCanais->setCurrentWidget(tabPesquisa);
 }
 
-TPlanilhaAberta *TFPrincipalOperacional::CriarPlanilha(const TContextoPlanilha &Contexto)
+TFPlanilha *TFPrincipalOperacional::getPlanilha() const
 {
-    auto *planilha = new TFPlanilha(Contexto, QString(), tabPlanilha);
-    tabPlanilha->layout()->addWidget(planilha);
-    FPlanilha = planilha;
-    const int indice = pgcCanais->indexOf(tabPlanilha);
-    pgcCanais->setTabText(indice, QStringLiteral("Nr. Lead: ") + QString::number(Contexto.idPlanilha));
-    pgcCanais->setTabVisible(pgcCanais->indexOf(tabPesquisa), false);
-    pgcCanais->setTabVisible(indice, true);
-    pgcCanais->setCurrentWidget(tabPlanilha);
-    return planilha;
-}
-
-void TFPrincipalOperacional::FecharPlanilha(TPlanilhaAberta *Planilha)
-{
-    // The worksheet may be closing itself from one of its own handlers.
-    if (auto *planilha = dynamic_cast<TFPlanilha *>(Planilha)) {
-        planilha->Encerrar();
-        planilha->hide();
-        planilha->deleteLater();
-    } else {
-        delete Planilha;
-    }
-    if (FPlanilha == Planilha)
-        FPlanilha = nullptr;
-    const int indice = pgcCanais->indexOf(tabPlanilha);
-    pgcCanais->setTabText(indice, QStringLiteral("Lead"));
-    pgcCanais->setTabVisible(indice, false);
+    return FPagPlanilha->getPlanilha();
 }
 
 void TFPrincipalOperacional::closeEvent(QCloseEvent *event)

@@ -12,6 +12,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TFPlanilha;
+class TPaginaPlanilha;
 
 // The operator's main window: the agent's state and its clock, the login,
 // pause, search and new-lead buttons, and the pages of the attendance
@@ -27,7 +28,7 @@ public:
 
     TConsoleOperador &getConsole() { return *Console; }
     // The worksheet shown in the "Planilha" tab; nullptr when none.
-    TFPlanilha *getPlanilha() const { return FPlanilha; }
+    TFPlanilha *getPlanilha() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -43,9 +44,6 @@ private:
     void AtualizarBotao(QPushButton *botao, const TEstadoBotao &estado);
     void AtualizarMenuPausas();
     void btnPausarClick();
-    // The console's hooks: shows a new worksheet in the "Planilha" tab, and takes it away.
-    TPlanilhaAberta *CriarPlanilha(const TContextoPlanilha &Contexto);
-    void FecharPlanilha(TPlanilhaAberta *Planilha);
 
     TRelogioQt Relogio;
     TInterfacePabx *oInterfacePabx = nullptr;
@@ -65,7 +63,8 @@ private:
     QWidget *tabCanalLigacao = nullptr;
     QWidget *tabPesquisa = nullptr;
     QWidget *tabPlanilha = nullptr;
-    TFPlanilha *FPlanilha = nullptr;
+    // The console's worksheet hooks: the "Planilha" tab.
+    std::unique_ptr<TPaginaPlanilha> FPagPlanilha;
     QList<TItemMenuPausa> FMenuExibido;
 };
 
