@@ -3,6 +3,7 @@
 #include "data/DaoConfGrupoUsuario.h"
 #include "data/DaoListaRestritiva.h"
 #include "data/DaoLockPlan.h"
+#include "data/PoolDatabase.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Log.h"
 #include "foundation/Prompter.h"
@@ -29,6 +30,15 @@ constexpr int SegVoltarLivre = 5;
 bool isMultiploPositivo(qint64 valor, int passo)
 {
     return valor > 0 && valor % passo == 0;
+}
+
+// Without a connection of its own the console, its call rows and the
+// worksheets it opens work on the pool's default connection.
+TDataModuleConexao *ConexaoOuPadrao(TDataModuleConexao *Conexao)
+{
+    if (Conexao || !objPoolDatabase)
+        return Conexao;
+    return objPoolDatabase->getDataModuleDefault();
 }
 
 } // namespace
@@ -72,12 +82,12 @@ TAmbienteConsole TAmbienteConsole::Padrao()
 TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfacePabx &Sessao, TRelogio &Relogio,
                                    TAmbienteConsole Ambiente, TDataModuleConexao *Conexao)
     : FIdUsuario(idUsuario), FIdCampanha(idCampanha), FSessao(Sessao), FAmbiente(std::move(Ambiente)),
-      FConexao(Conexao), oDaoConexaoTelefonia(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
-      oDaoConexaoBotoes(std::make_unique<TDaoConexaoTelefonia>(Conexao)),
-      oDaoPausaCampanha(std::make_unique<TDaoPausaCampanha>(Conexao)),
-      oDaoOperPausado(std::make_unique<TDaoPausaCampanha>(Conexao)), tmrStatus(Relogio.CriarTemporizador(true)),
+      FConexao(ConexaoOuPadrao(Conexao)), oDaoConexaoTelefonia(std::make_unique<TDaoConexaoTelefonia>(FConexao)),
+      oDaoConexaoBotoes(std::make_unique<TDaoConexaoTelefonia>(FConexao)),
+      oDaoPausaCampanha(std::make_unique<TDaoPausaCampanha>(FConexao)),
+      oDaoOperPausado(std::make_unique<TDaoPausaCampanha>(FConexao)), tmrStatus(Relogio.CriarTemporizador(true)),
       tmrStatusAviso(Relogio.CriarTemporizador(false)), tmrAutoLogar(Relogio.CriarTemporizador(false)),
-      FLigacoes(Conexao)
+      FLigacoes(FConexao)
 {
     tmrStatus->OnDisparo = [this] { setModoTelaSegundos(FModoTelaSegundos + 1); };
     tmrStatusAviso->OnDisparo = [this] {

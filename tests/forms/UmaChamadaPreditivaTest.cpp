@@ -10,6 +10,7 @@
 #include "app/TelefonesPlanilha.h"
 #include "data/DaoConfGrupoUsuario.h"
 #include "data/DaoPlanilha.h"
+#include "data/PoolDatabase.h"
 #include "forms/FPlanilha.h"
 #include "forms/PaginaPlanilha.h"
 #include "frames/PlanilhaCabecalho.h"
@@ -72,7 +73,12 @@ protected:
         dm = novaConexao();
         dmDiscador = novaConexao();
         ASSERT_TRUE(dm && dmDiscador);
-        conexaoConsole = dm.get();
+        // The console works, as in the operator window, on the pool's default
+        // connection after the login switched it to the campaign.
+        ASSERT_TRUE(objPoolDatabase);
+        TDataModuleConexao *padrao = objPoolDatabase->getDataModuleDefault();
+        ASSERT_TRUE(padrao->isConectado() || padrao->Conectar());
+        padrao->addSchema(QStringLiteral("<%CAMP>"), QStringLiteral("campanha_demo"));
         // Callbacks of the group between 5 minutes and 3 days from now;
         // manual calls of a predictive lead without limit.
         c->Login.sql(QStringLiteral("INSERT INTO dominiox.CONFGRUPOUSUARIO (id_GrupoUsuario, cfg_Min_AGG_DiaHoraMin, "
