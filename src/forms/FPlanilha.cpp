@@ -30,6 +30,8 @@ namespace {
 // The worksheet finishes its set-up once it is on screen.
 constexpr int MsAposExibir = 50;
 constexpr int EspacoBlocos = 10;
+// Width of the column of the header and the data panels.
+constexpr int LarguraMinimaColuna = 560;
 
 } // namespace
 
@@ -77,6 +79,10 @@ void TFPlanilha::CriarTela()
     auto *rolagem = new QScrollArea(tabDadosLead);
     rolagem->setWidgetResizable(true);
     rolagem->setFrameShape(QFrame::NoFrame);
+    // The header and the panels scroll up and down, never sideways: the column
+    // keeps the width they need.
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setMinimumWidth(LarguraMinimaColuna);
     auto *coluna = new QWidget(rolagem);
     layBlocos = new QVBoxLayout(coluna);
     layBlocos->setSpacing(EspacoBlocos);

@@ -31,6 +31,8 @@ TFPlanilhaTelefone::TFPlanilhaTelefone(const TContextoPlanilha &ctx, QWidget *pa
     rodape->addWidget(btnNovoTelefone);
     rodape->addStretch();
     lay->addLayout(rodape);
+    // The phones keep their height at the top of the list.
+    lay->addStretch(1);
 
     connect(FTelefones, &TTelefonesPlanilha::ItemAdicionado, this, &TFPlanilhaTelefone::AdicionarItem);
     connect(FTelefones, &TTelefonesPlanilha::Alterado, this, &TFPlanilhaTelefone::Alterado);

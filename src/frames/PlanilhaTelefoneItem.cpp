@@ -4,6 +4,7 @@
 #include "data/ErroBanco.h"
 #include "foundation/Prompter.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -66,6 +67,8 @@ QColor CorStatus(TRegTipoStatusAtendimento tipo)
 
 constexpr int AlturaBotaoStatus = 33;
 constexpr int EspacoBotoesStatus = 20;
+// Status buttons per row: a long list wraps instead of widening the worksheet.
+constexpr int BotoesStatusPorLinha = 3;
 
 } // namespace
 
@@ -108,8 +111,8 @@ TFPlanilhaTelefoneItem::TFPlanilhaTelefoneItem(TTelefonePlanilha *Item, QWidget 
     linha1->addWidget(btnDesligar);
     linha1->addWidget(btnOpcoes);
 
-    layBotoesStatus = new QHBoxLayout;
-    layBotoesStatus->setSpacing(EspacoBotoesStatus);
+    layBotoesStatus = new QGridLayout;
+    layBotoesStatus->setHorizontalSpacing(EspacoBotoesStatus);
 
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(linha1);
@@ -190,7 +193,7 @@ void TFPlanilhaTelefoneItem::RecriarBotoesStatus()
         auto *btn = new QPushButton(QIcon(Emblema(CorStatus(b.idTipoStatusAtendimento), QString())), b.Caption, this);
         btn->setFixedHeight(AlturaBotaoStatus);
         connect(btn, &QPushButton::clicked, this, [this, i] { Executar([this, i] { FItem->RegistrarStatus(i); }); });
-        layBotoesStatus->addWidget(btn);
+        layBotoesStatus->addWidget(btn, i / BotoesStatusPorLinha, i % BotoesStatusPorLinha);
         FBotoesStatus << btn;
     }
 }

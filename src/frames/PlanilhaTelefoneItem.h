@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QAction;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -50,6 +51,6 @@ private:
     QAction *actHabilitarTelefone = nullptr;
     QAction *actErroCadastro = nullptr;
     QAction *actCarregarStatus = nullptr;
-    QHBoxLayout *layBotoesStatus = nullptr;
+    QGridLayout *layBotoesStatus = nullptr;
     QList<QPushButton *> FBotoesStatus;
 };
