@@ -36,5 +36,12 @@ SELECT i, dominiox.novoTelefone(IF(i % 2 = 0, 11, 21), CONCAT('9', LPAD(80000000
 UNION ALL
 SELECT i, dominiox.novoTelefone(IF(i % 2 = 0, 11, 21), LPAD(30000000 + i, 8, '0'), NULL), 1, 2 FROM n WHERE i % 3 = 0;
 
+-- Each lead's first history row (imported, not tabulated, new); the database
+-- points the lead at it.
+INSERT INTO campanha_demo.HistoricoTab (id_Planilha, id_OrigemTabulacao, his_DataEvento, his_DataLancamento,
+  id_Usuario_Lancamento, id_Usuario, id_Tabulacao, id_TipoAgenda, his_TabInicial, id_Lote)
+WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20)
+SELECT i, 1, SYSDATE(), SYSDATE(), 1, 1, 1, 1, 'S', 1 FROM n;
+
 -- New leads drawn by the program start after the demo ones.
 SELECT SETVAL(campanha_demo.SQ_ID_PLANILHA, 100);
