@@ -178,6 +178,16 @@ protected:
         ASSERT_TRUE(esperar([&] { return !campo(fimLigacao(idLigacao)).isNull(); }));
     }
 
+    // Logged in, a delivered call answered and ended: post-call work.
+    void ateOPosChamada()
+    {
+        logarJanela();
+        if (!HasFatalFailure())
+            receberChamada();
+        if (!HasFatalFailure())
+            encerrarChamada();
+    }
+
     static QString fimLigacao(qint64 id)
     {
         return QStringLiteral("SELECT lig_DataFimLigacao FROM <%CAMP>.Ligacao WHERE id_Ligacao = %1").arg(id);
@@ -366,11 +376,7 @@ TEST_F(UmaChamadaPreditivaTest, ACallIsAnsweredRecordedEndedAndTabulatedWithACal
 // tabulation by itself and the console frees the agent.
 TEST_F(UmaChamadaPreditivaTest, PostCallTimeRunningOutSavesTheAutomaticTabulation)
 {
-    logarJanela();
-    ASSERT_FALSE(HasFatalFailure());
-    receberChamada();
-    ASSERT_FALSE(HasFatalFailure());
-    encerrarChamada();
+    ateOPosChamada();
     ASSERT_FALSE(HasFatalFailure());
     const int antes = historicos();
     relogio.Avancar((SegPosChamada - 1) * 1000);
@@ -386,11 +392,7 @@ TEST_F(UmaChamadaPreditivaTest, PostCallTimeRunningOutSavesTheAutomaticTabulatio
 // automatic tabulation is saved before the worksheet closes.
 TEST_F(UmaChamadaPreditivaTest, TheAgentFreedWhileUntabulatedSavesBeforeClosing)
 {
-    logarJanela();
-    ASSERT_FALSE(HasFatalFailure());
-    receberChamada();
-    ASSERT_FALSE(HasFatalFailure());
-    encerrarChamada();
+    ateOPosChamada();
     ASSERT_FALSE(HasFatalFailure());
     const int antes = historicos();
     sim.EnviarLinha(Ramal, eventoUsuario(StatusUsuarioOperador::ToInt(S::suoLivre), 900));
@@ -404,11 +406,7 @@ TEST_F(UmaChamadaPreditivaTest, TheAgentFreedWhileUntabulatedSavesBeforeClosing)
 // After the predictive call the operator dials the lead's phone from its item.
 TEST_F(UmaChamadaPreditivaTest, TheOperatorDialsThePhoneFromItsItemAndHangsUp)
 {
-    logarJanela();
-    ASSERT_FALSE(HasFatalFailure());
-    receberChamada();
-    ASSERT_FALSE(HasFatalFailure());
-    encerrarChamada();
+    ateOPosChamada();
     ASSERT_FALSE(HasFatalFailure());
     botaoStatus()->click();
     janela->planilha()->getTelefones()->AtualizarBotoes();
