@@ -2,6 +2,7 @@
 
 #include "app/ConsoleAdministrativo.h"
 #include "app/Login.h"
+#include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/PaginaPlanilha.h"
 
@@ -230,6 +231,13 @@ void TFPrincipalOperacional::AbrirPesquisa()
 {
     pgcCanais->setTabVisible(pgcCanais->indexOf(tabPesquisa), true);
     pgcCanais->setCurrentWidget(tabPesquisa);
+}
+
+void TFPrincipalOperacional::AbrirNovoLead()
+{
+    const TContextoPlanilha contexto = Console->getContextoPlanilha(0, TOrigemExibicaoPlan::oepNovaPlan,
+                                                                    Console->getDadosConexao().idTipoDiscagem);
+    Console->doConcluirNovoLead(TFLancamentoNovaPlanilha::Executar(contexto, this));
 }
 
 TFPlanilha *TFPrincipalOperacional::getPlanilha() const

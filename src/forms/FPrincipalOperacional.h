@@ -38,6 +38,7 @@ private:
     void Atualizar() override;
     void ExibirResumo() override;
     void AbrirPesquisa() override;
+    void AbrirNovoLead() override;
 
     void CriarBarraSuperior();
     void CriarPaginas();
