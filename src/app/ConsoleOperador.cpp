@@ -16,6 +16,11 @@
 
 namespace {
 
+QString MensagemDe(const std::exception &e)
+{
+    return QString::fromUtf8(e.what());
+}
+
 using M = TModoTelaTelefonia;
 using S = TStatusUsuarioOperador;
 
@@ -133,6 +138,17 @@ TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfa
 
 TConsoleOperador::~TConsoleOperador()
 {
+    // A worksheet still open leaves with the console: its lock is released and
+    // it is freed now, while the console it unsubscribes from still exists.
+    if (TPlanilhaAberta *planilha = std::exchange(FPlanilhaAberta, nullptr)) {
+        try {
+            LiberarPlanilha(planilha->getIdPlanilha());
+        } catch (const std::exception &e) {
+            objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.~TConsoleOperador"),
+                                 QString::number(planilha->getIdPlanilha()));
+        }
+        delete planilha;
+    }
     // The session may outlive the console: its events must not reach it any more.
     FSessao.OnSocketConnect = nullptr;
     FSessao.OnSocketDisconnect = nullptr;
@@ -666,15 +682,6 @@ TRecDadosConexaoTelefonia TConsoleOperador::getDadosConexao() const
 }
 
 // ---------------------------------------------------------------- calls
-
-namespace {
-
-QString MensagemDe(const std::exception &e)
-{
-    return QString::fromUtf8(e.what());
-}
-
-} // namespace
 
 TStatusUsuarioOperador TConsoleOperador::getStatusAgente() const
 {

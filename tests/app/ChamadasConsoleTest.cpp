@@ -16,6 +16,11 @@ class TPlanilhaTeste final : public TPlanilhaAberta
 {
 public:
     explicit TPlanilhaTeste(const TContextoPlanilha &contexto) : Contexto(contexto) {}
+    ~TPlanilhaTeste() override
+    {
+        if (AoDestruir)
+            AoDestruir();
+    }
     qint64 getIdPlanilha() const override { return Contexto.idPlanilha; }
     TOrigemExibicaoPlan getOrigemExibicaoPlan() const override { return Contexto.Origem; }
     QString getIdDerivacao() const override { return Derivacoes.isEmpty() ? QString() : Derivacoes.last(); }
@@ -36,6 +41,7 @@ public:
     bool SalvarOk = true;
     int Salvamentos = 0;
     std::function<void()> AoSalvar;
+    std::function<void()> AoDestruir;
 };
 
 // The console's call side against the simulator and the demo campaign's
@@ -462,6 +468,19 @@ TEST_F(ChamadasConsoleTest, ANewLeadOpensWhenCreatedAndACancelledDialogFreesTheA
     EXPECT_EQ(console->getPlanilhaAberta()->getOrigemExibicaoPlan(), TO::oepNovaPlan);
     EXPECT_EQ(detentor(lead), operador);
     EXPECT_TRUE(console->getBotoes().NovaPlan.Pressionado);
+}
+
+TEST_F(ChamadasConsoleTest, AConsoleEndingWithALeadOpenReleasesItsLockAndFreesTheWorksheet)
+{
+    logar();
+    ASSERT_TRUE(console->doAbrirPlanilha(lead, 0, TO::oepPesquisa, TD::tdManual, {}));
+    ASSERT_EQ(detentor(lead), operador);
+    bool liberada = false;
+    planilha->AoDestruir = [&] { liberada = true; };
+    planilha = nullptr;
+    console.reset();
+    EXPECT_TRUE(liberada);
+    EXPECT_EQ(detentor(lead), 0);
 }
 
 // Where closing a lead leaves the operator, by why it was opened.

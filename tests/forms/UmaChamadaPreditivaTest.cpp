@@ -437,6 +437,8 @@ TEST_F(UmaChamadaPreditivaTest, TheOperatorDialsThePhoneFromItsItemAndHangsUp)
     item()->getBtnDesligar()->click();
     ASSERT_TRUE(esperarLinha(QStringLiteral("AbortarSaida(%1)").arg(mk)));
     ASSERT_TRUE(esperar([&] { return !campo(fimLigacao(manual)).isNull(); }));
+    EXPECT_EQ(numero(QStringLiteral("SELECT id_StatusLigacao FROM <%CAMP>.Ligacao WHERE id_Ligacao = %1").arg(manual)), 3)
+        << "an aborted dial ends as not answered";
     ASSERT_TRUE(esperarStatus(S::suoClerical));
     EXPECT_TRUE(janela->planilha()) << "the worksheet stays open for the tabulation";
 }

@@ -185,7 +185,7 @@ TEST_P(SessaoEntrega, ChamadaEntregueDoPreparoAoFim)
     ASSERT_TRUE(sim.EncerrarChamada("1001"));
     ASSERT_TRUE(esperar([&] { return fins.size() == 1 && eventos.contains("EventoUsuario:1001:5"); }));
     EXPECT_EQ(fins[0].idDiscagem, QStringLiteral("42"));
-    EXPECT_EQ(fins[0].StatusCod, 1);
+    EXPECT_EQ(fins[0].StatusCod, TSimuladorPabx::CodFimAtendida);
     EXPECT_TRUE(fins[0].BilheteInicio.isDefinida());
     EXPECT_TRUE(fins[0].BilheteFim.isDefinida());
     // After-call work arrives as "CLERICAL" and reads as "Pós-Chamada".

@@ -89,7 +89,7 @@ QStringList TControleSimulador::Executar(const QString &linha)
     if (comando == QLatin1String("ATENDER") && p.size() >= 2)
         return resultado(FSimulador.AtenderChamada(arg(1)));
     if (comando == QLatin1String("FIM") && p.size() >= 2)
-        return resultado(FSimulador.EncerrarChamada(arg(1), p.size() >= 3 ? arg(2).toInt() : 1));
+        return resultado(FSimulador.EncerrarChamada(arg(1), p.size() >= 3 ? arg(2).toInt() : TSimuladorPabx::CodFimAtendida));
     if (comando == QLatin1String("ENVIAR") && p.size() >= 3)
         return resultado(FSimulador.EnviarLinha(arg(1), resto(2)));
     if (comando == QLatin1String("ENVIAR_CONEXAO") && p.size() >= 3)

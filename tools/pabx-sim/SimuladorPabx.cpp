@@ -228,14 +228,14 @@ void TSimuladorPabx::TratarLinha(int conexao, const TComandoRecebido &c)
     } else if (nome == QLatin1String("ABORTARSAIDA")) {
         for (TAgenteSim &agente : FAgentes)
             if (agente.idMakeCall != 0 && agente.idMakeCall == c.getInteiro(0, -1))
-                EncerrarChamada(agente.UserName, 0);
+                EncerrarChamada(agente.UserName, CodFimNaoAtende);
     } else if (TAgenteSim *agente = AgenteLogado(userName)) {
         if (nome == QLatin1String("DESPAUSAR")) {
             if (agente->Status == S::suoPausa)
                 MudarStatus(*agente, S::suoLivre);
         } else if (nome == QLatin1String("DESLIGARCHAMADA")) {
             if (agente->idMakeCall != 0)
-                EncerrarChamada(userName, 1);
+                EncerrarChamada(userName, agente->Status == S::suoFalando ? CodFimAtendida : CodFimNaoAtende);
         } else if (nome == QLatin1String("FINALIZARCLERICAL")) {
             const bool emPosChamada = agente->Status == S::suoClerical;
             Enviar(agente->Conexao, resultado("ResultFinalizarClerical", userName, emPosChamada ? 1 : 0,

@@ -104,8 +104,12 @@ public:
     // "AvisoInicioGravacaoOK" after it. For a manual call, the dialled party
     // answers ("DestinoRingando" was sent when dialled).
     bool AtenderChamada(const QString &userName);
+    // End codes of "FimChamada": the call was answered and ended normally /
+    // the dialled party never answered (an aborted dial or a hang-up while ringing).
+    static constexpr int CodFimAtendida = 0;
+    static constexpr int CodFimNaoAtende = 2;
     // Ends the agent's call ("FimChamada") and puts the agent in after-call work.
-    bool EncerrarChamada(const QString &userName, int statusCod = 1);
+    bool EncerrarChamada(const QString &userName, int statusCod = CodFimAtendida);
     // Sends one raw line (CR LF added) to a connection, or to an agent's connection.
     bool EnviarLinhaConexao(int conexao, const QString &linha);
     bool EnviarLinha(const QString &userName, const QString &linha);
