@@ -291,18 +291,19 @@ TEST_F(LigacaoTest, GravacoesDaLigacaoNumaLinhaSo)
 TEST_F(LigacaoTest, DerivacaoEStatusDeAtendimentoContadoPorTipo)
 {
     const int supervisor = novoUsuario(*dm, unico(QStringLiteral("Supervisor")));
-    const int campanha = int(valor(*dm, QStringLiteral("SELECT MIN(id_Campanha) FROM <%DOM>.CAMPANHA")).toInt());
-    if (campanha > 0) {
-        const int perfil = int(valor(*dm, QStringLiteral("SELECT MIN(id_Perfil) FROM <%DOM>.PERFIL")).toInt());
-        if (perfil > 0)
-            dm->ExecutarSQL(QStringLiteral("INSERT INTO <%DOM>.R_UsuarioCampanha (id_Usuario, id_Campanha, id_Perfil,"
-                                           " id_Usuario_Supervisor) VALUES (%1, %2, %3, %4)")
-                                .arg(idOperador)
-                                .arg(campanha)
-                                .arg(perfil)
-                                .arg(supervisor),
-                            QStringLiteral("teste"));
-    }
+    // A campaign and profile of this test's own: other test processes create
+    // and delete campaigns of theirs at the same time.
+    const int campanha = int(inserir(*dm, QStringLiteral("INSERT INTO <%DOM>.CAMPANHA (camp_Desc) VALUES ('%1')")
+                                              .arg(unico(QStringLiteral("Campanha")))));
+    const int perfil = int(inserir(*dm, QStringLiteral("INSERT INTO <%DOM>.PERFIL (per_Desc, per_Operador) VALUES ('%1', 'S')")
+                                            .arg(unico(QStringLiteral("Perfil")))));
+    dm->ExecutarSQL(QStringLiteral("INSERT INTO <%DOM>.R_UsuarioCampanha (id_Usuario, id_Campanha, id_Perfil,"
+                                   " id_Usuario_Supervisor) VALUES (%1, %2, %3, %4)")
+                        .arg(idOperador)
+                        .arg(campanha)
+                        .arg(perfil)
+                        .arg(supervisor),
+                    QStringLiteral("teste"));
     const qint64 ligacao = novaLigacao();
     TDaoDerivacao derivacao(dm.get());
     const qint64 idDerivacao = derivacao.CriarNovaDerivacao(campanha, idPlanilha, idOperador, QStringLiteral("PA-01"),
@@ -310,9 +311,7 @@ TEST_F(LigacaoTest, DerivacaoEStatusDeAtendimentoContadoPorTipo)
     ASSERT_EQ(derivacao.Selecionar(QString::number(idDerivacao)), 1);
     EXPECT_EQ(derivacao.id_Planilha, idPlanilha);
     EXPECT_EQ(derivacao.der_Host_PA, QStringLiteral("PA-01"));
-    if (campanha > 0) {
-        EXPECT_EQ(derivacao.id_Usuario_Supervisor, supervisor);
-    }
+    EXPECT_EQ(derivacao.id_Usuario_Supervisor, supervisor);
 
     TDaoLigacaoDerivacao link(dm.get());
     EXPECT_EQ(link.CriarNovaLigacaoDerivacao(ligacao, idDerivacao), ligacao);
