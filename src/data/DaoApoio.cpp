@@ -1,8 +1,26 @@
 #include "data/DaoApoio.h"
 
 #include "foundation/Funcoes.h"
+#include "foundation/Log.h"
+
+#include <QThread>
+
+#include <mysqld_error.h>
 
 namespace DaoApoio {
+
+bool RepetirAposDeadlock(const EErroBanco &erro, bool transacaoExterna, int tentativa, const QString &metodo)
+{
+    if (!transacaoExterna || erro.codigo() != ER_LOCK_DEADLOCK || tentativa >= TentativasDeadlock)
+        return false;
+    // A pause that grows with each try lets the other transaction finish first.
+    QThread::msleep(20UL * unsigned(tentativa));
+    objLog.AdicionarInfo(QStringLiteral("Transação desfeita por deadlock; repetindo (tentativa %1 de %2).")
+                             .arg(tentativa + 1)
+                             .arg(TentativasDeadlock),
+                         metodo);
+    return true;
+}
 
 std::unique_ptr<TDaoGenerico> Consultar(TDataModuleConexao *conexao, const QString &sql)
 {

@@ -109,12 +109,13 @@ QString agendasIndividuaisDe(int idUsuario)
 QString mudarSituacao(TRegSituacaoPlanilha para, int idUsuario,
                       TRegSituacaoPlanilha de = TRegSituacaoPlanilha::stpNenhum)
 {
-    QString sql = QStringLiteral(" Update <%CAMP>.Planilha P Set P.id_SituacaoPlanilha = ") + num(para)
+    QString sql = QStringLiteral(" Update") + TTabelaTempLeads::JuncaoPlanilhas(QStringLiteral("<%CAMP>.Planilha"),
+                                                                                 QStringLiteral("P"))
+        + QStringLiteral("Set P.id_SituacaoPlanilha = ") + num(para)
         + QStringLiteral(", P.id_Usuario_SituacaoPlanilha = ") + QString::number(idUsuario)
-        + QStringLiteral(", P.plan_DataSituacaoPlanilha = SysDate() Where P.id_Planilha In")
-        + TTabelaTempLeads::SubSelecaoPlanilhas();
+        + QStringLiteral(", P.plan_DataSituacaoPlanilha = SysDate()");
     if (de != TRegSituacaoPlanilha::stpNenhum)
-        sql += QStringLiteral(" And P.id_SituacaoPlanilha = ") + num(de);
+        sql += QStringLiteral(" Where P.id_SituacaoPlanilha = ") + num(de);
     return sql;
 }
 
@@ -276,8 +277,8 @@ int TDaoHistoricoTab::FinalizarLeads(const QString &SqlCondicoesBase, TRegTipoAg
         const int escritos = int(ExecutarComandoDML(linha.getSql()));
         if (idTabulacaoFinalizar == DaoApoio::IdDe(TRegTabulacaoEspec::tabLeadDescontinuado))
             ExecutarComandoDML(mudarSituacao(TRegSituacaoPlanilha::stpDescontinuado, idUsuarioLancamento));
-        ExecutarComandoDML(QStringLiteral("Delete From <%CAMP>.LockPlan Where id_Planilha In")
-                           + TTabelaTempLeads::SubSelecaoPlanilhas());
+        ExecutarComandoDML(QStringLiteral("Delete <%CAMP>.LockPlan From")
+                           + TTabelaTempLeads::JuncaoPlanilhas(QStringLiteral("<%CAMP>.LockPlan")));
         return escritos;
     });
 }
@@ -295,10 +296,10 @@ int TDaoHistoricoTab::ReabrirLeadsTabAnterior(const QString &SqlCondicoesBase, T
     filtrarAgendaTabulacao(condicoes, QStringLiteral("aHT"), idTipoAgendaNewFiltro, idTabulacaoNewFiltro);
     return EmMassa(QStringLiteral("TDaoHistoricoTab.ReabrirLeadsTabAnterior"),
                    SqlCondicoesBase + comoFiltro(condicoes), true, [&] {
-        QString telefones = QStringLiteral(" Update <%CAMP>.R_TelefonePlanilha R Set R.id_StatusTelefone = ")
-            + num(TRegStatusTelefone::stLivre)
-            + QStringLiteral(", R.ptel_Prioridade = 'N' Where R.id_StatusTelefone < 10 And R.id_Planilha In")
-            + TTabelaTempLeads::SubSelecaoPlanilhas();
+        QString telefones = QStringLiteral(" Update")
+            + TTabelaTempLeads::JuncaoPlanilhas(QStringLiteral("<%CAMP>.R_TelefonePlanilha"), QStringLiteral("R"))
+            + QStringLiteral("Set R.id_StatusTelefone = ") + num(TRegStatusTelefone::stLivre)
+            + QStringLiteral(", R.ptel_Prioridade = 'N' Where R.id_StatusTelefone < 10");
         if (!ReabrirTelErroCadastro)
             telefones += QStringLiteral(" And R.id_StatusTelefone <> ") + num(TRegStatusTelefone::stErroCadastro);
         ExecutarComandoDML(telefones);

@@ -64,13 +64,8 @@ QString TDaoLockPlan::MsgLeadEmUso(qint64 idPlanilha, const QString &nomeDetento
 TRetornoMsg TDaoLockPlan::BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, int idDID, qint64 idLigacao,
                                              int idGrupoUsuario)
 {
-    // In a transaction of its own, the lock rows are read committed: no gap
-    // locks, so takers of different leads never wait on (or deadlock with)
-    // each other. Inside a caller's transaction, whose snapshot may be older,
-    // they are read with a locking read instead.
-    const bool transacaoPropria = !getDataModuleConexao()->isEmTransacao();
-    if (transacaoPropria)
-        ExecutarComandoDML(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    // Connections read committed rows (no gap locks), so takers of different
+    // leads never wait on (or deadlock with) each other.
     return DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoLockPlan.BloquearPlanilhaPA"), [&] {
         TRetornoMsg retorno;
         // The lead's row is the meeting point of every taker: holding it
@@ -83,8 +78,7 @@ TRetornoMsg TDaoLockPlan::BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, i
             return retorno;
         }
         TDaoLockPlan locks(getDataModuleConexao());
-        locks.ExecutarQuery(SqlSelecionar({}, QString::number(idPlanilha), {}, {}, {}, boNenhum)
-                            + (transacaoPropria ? QString() : QStringLiteral(" FOR UPDATE")));
+        locks.ExecutarQuery(SqlSelecionar({}, QString::number(idPlanilha), {}, {}, {}, boNenhum));
         if (Classificar(locks, idUsuario) == TStatusUsuarioLockPlan::lckBloqueadoOutroUsuario) {
             retorno.setFalse(MsgLeadEmUso(idPlanilha, locks.usu_Nome));
             return retorno;

@@ -19,5 +19,7 @@ struct TOrdemCatalogo
 // In one transaction, renumbers the ordered rows 1..n in their present order
 // with the row and its neighbour swapped (equal orders never make the swap a
 // no-op). Nothing changes for the first row moved up or the last moved down.
+// Only rows whose number changes are written (and so locked): operators
+// saving tabulations read these catalogues all day.
 void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
                          TOrdemAbaixoAcima Ordem);

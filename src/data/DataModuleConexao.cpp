@@ -302,16 +302,23 @@ void TDataModuleConexao::Abrir()
     ConfigurarSessao();
 }
 
-// Text rules every statement of the program relies on: backslash escapes in
+// Rules every statement of the program relies on: backslash escapes in
 // literals, single quotes for text, local times, autocommit outside
-// transactions.
+// transactions, and read-committed transactions. Operators write single
+// leads while supervisors' mass operations read and write whole lots: with
+// read-committed reads those never take shared or gap locks on the rows
+// they only look at, so the two neither block nor deadlock each other.
 void TDataModuleConexao::ConfigurarSessao()
 {
-    const QString sql = QStringLiteral(
+    const QString modo = QStringLiteral(
         "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), "
         "',ANSI_QUOTES,', ','), ',NO_BACKSLASH_ESCAPES,', ',')), SESSION time_zone = '%1'").arg(FusoLocal());
-    const QByteArray texto = sql.toUtf8();
-    if (mysql_real_query(Handle, texto.constData(), texto.size()) != 0 || mysql_autocommit(Handle, 1) != 0)
+    for (const QString &sql : {modo, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}) {
+        const QByteArray texto = sql.toUtf8();
+        if (mysql_real_query(Handle, texto.constData(), texto.size()) != 0)
+            throw std::runtime_error(mysql_error(Handle));
+    }
+    if (mysql_autocommit(Handle, 1) != 0)
         throw std::runtime_error(mysql_error(Handle));
 }
 

@@ -32,9 +32,11 @@ TTabelaTempLeads::~TTabelaTempLeads()
     }
 }
 
-QString TTabelaTempLeads::SubSelecaoPlanilhas()
+QString TTabelaTempLeads::JuncaoPlanilhas(const QString &tabela, const QString &alias)
 {
-    return QStringLiteral(" (Select id_Planilha From <%CAMP>.TB_TEMP T)");
+    const QString nome = alias.isEmpty() ? tabela : alias;
+    return QStringLiteral(" <%CAMP>.TB_TEMP T INNER JOIN ") + tabela + QLatin1Char(' ') + alias + QStringLiteral(" ON ")
+        + nome + QStringLiteral(".id_Planilha = T.id_Planilha ");
 }
 
 void TTabelaTempLeads::Descartar(const QString &metodo)

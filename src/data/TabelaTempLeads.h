@@ -25,8 +25,15 @@ public:
     // Leads selected.
     qint64 getQtde() const { return Qtde; }
 
-    // " (Select id_Planilha From <%CAMP>.TB_TEMP T)": the selected leads in an IN condition.
-    static QString SubSelecaoPlanilhas();
+    // " <%CAMP>.TB_TEMP T INNER JOIN `tabela` `alias` ON `alias`.id_Planilha =
+    // T.id_Planilha ": the rows of `tabela` of the selected leads, for the
+    // table list of an UPDATE or DELETE. Driving the statement from the
+    // working table reaches those rows by key; an IN (subquery) condition
+    // made the server walk, and lock, every lead of the campaign.
+    // Without `alias` the table goes by its own name, as the target of a
+    // DELETE must: the server resolves a DELETE target's alias only on a
+    // connection with a default database.
+    static QString JuncaoPlanilhas(const QString &tabela, const QString &alias = {});
 
 private:
     void Descartar(const QString &metodo);

@@ -1,12 +1,17 @@
 #include "ConexaoTestApoio.h"
 
+#include "data/DaoApoio.h"
 #include "data/ErroBanco.h"
 #include "foundation/Criptografia.h"
 #include "support/PrompterTeste.h"
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -188,6 +193,7 @@ TEST_F(ConexaoTest, SessionUsesBackslashEscapesSingleQuotesUtf8mb4LocalTimeAndAu
     EXPECT_FALSE(valor("SELECT @@SESSION.sql_mode").contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
     EXPECT_EQ(valor("SELECT @@character_set_client"), QStringLiteral("utf8mb4"));
     EXPECT_EQ(valor("SELECT @@autocommit"), QStringLiteral("1"));
+    EXPECT_EQ(valor("SELECT @@SESSION.tx_isolation"), QStringLiteral("READ-COMMITTED"));
     const qint64 diferenca = dm->getDataHora().secsTo(QDateTime::currentDateTime());
     EXPECT_LT(qAbs(diferenca), 120) << "server clock is not in the client's local time";
 }
@@ -373,6 +379,77 @@ TEST_F(ConexaoTransacaoTest, LastIdInsideATransactionDoesNotCommitIt)
     EXPECT_EQ(linhasVisiveis(), 0);
     dm->RollBack();
     EXPECT_EQ(linhasVisiveis(), 0);
+}
+
+// Two writers take the same two rows in opposite orders. The rival writes
+// many rows first, so the server undoes `dm`'s lighter transaction.
+TEST_F(ConexaoTransacaoTest, DeadlockVictimRunsAgainOnlyWhenItOpenedTheTransaction)
+{
+    for (const bool dentroDeOutra : {false, true}) {
+        SCOPED_TRACE(dentroDeOutra ? "inside a caller's transaction" : "own transaction");
+        for (int i = 0; i < 22; ++i)
+            inserir("v");
+        const qint64 ultimo = dm->getLastId();
+        const qint64 primeiro = ultimo - 21, segundo = ultimo - 20;
+        const auto atualizar = [&](TDataModuleConexao &c, qint64 id, const QString &v) {
+            c.ExecutarSQL(QStringLiteral("UPDATE %1 SET v = '%2' WHERE id = %3").arg(tabela, v).arg(id),
+                          QStringLiteral("Teste"));
+        };
+
+        std::atomic<qint64> conexaoRival{0};
+        std::atomic<bool> rivalOk{false};
+        std::thread rival;
+        int vezes = 0;
+        if (dentroDeOutra)
+            dm->StartTransaction();
+        try {
+            DaoApoio::EmTransacao(dm.get(), QStringLiteral("Teste"), [&] {
+                ++vezes;
+                atualizar(*dm, primeiro, QStringLiteral("dm"));
+                if (vezes == 1) {
+                    rival = std::thread([&] {
+                        auto c = amb.novoModulo();
+                        if (!c->Conectar())
+                            return;
+                        conexaoRival = c->ConsultarValor(QStringLiteral("SELECT CONNECTION_ID()"),
+                                                         QStringLiteral("Teste")).toLongLong();
+                        c->StartTransaction();
+                        for (qint64 id = ultimo - 19; id <= ultimo; ++id)
+                            atualizar(*c, id, QStringLiteral("rival"));
+                        atualizar(*c, segundo, QStringLiteral("rival"));
+                        atualizar(*c, primeiro, QStringLiteral("rival")); // waits for dm
+                        rivalOk = c->Commit();
+                    });
+                    // Wait until the rival holds the second row and waits for the first.
+                    for (int espera = 0; espera < 200; ++espera) {
+                        const QString aEspera = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST"
+                                                               " WHERE ID = %1 AND INFO LIKE '%WHERE id = %2'")
+                                                    .arg(conexaoRival.load())
+                                                    .arg(primeiro);
+                        if (conexaoRival && outro->ConsultarValor(aEspera, QStringLiteral("Teste")).toInt() == 1)
+                            break;
+                        QThread::msleep(25);
+                    }
+                }
+                atualizar(*dm, segundo, QStringLiteral("dm"));
+            });
+            EXPECT_FALSE(dentroDeOutra) << "the deadlock did not reach the caller";
+        } catch (const EErroBanco &e) {
+            EXPECT_TRUE(dentroDeOutra) << e.mensagem().toStdString();
+            EXPECT_EQ(e.codigo(), 1213u) << e.mensagem().toStdString();
+            dm->RollBack();
+        }
+        rival.join();
+        EXPECT_TRUE(rivalOk);
+        EXPECT_FALSE(dm->isEmTransacao());
+        EXPECT_EQ(vezes, dentroDeOutra ? 1 : 2);
+        const QString esperado = dentroDeOutra ? QStringLiteral("rival") : QStringLiteral("dm");
+        for (const qint64 id : {primeiro, segundo})
+            EXPECT_EQ(outro->ConsultarValor(QStringLiteral("SELECT v FROM %1 WHERE id = %2").arg(tabela).arg(id),
+                                            QStringLiteral("Teste")).toString(),
+                      esperado);
+    }
+    EXPECT_TRUE(amb.lerLog().contains(QStringLiteral("deadlock")));
 }
 
 TEST_F(ConexaoTransacaoTest, ReconnectingForgetsTheOpenTransaction)

@@ -51,6 +51,21 @@ public:
         return dm.ConsultarValor(sql, QStringLiteral("teste"));
     }
 
+    // The ids of a catalogue in the order its screens list them. Tests add
+    // rows to the same catalogues side by side, so a check compares the
+    // positions of its own rows and never expects them to be neighbours.
+    static QList<qint64> idsEmOrdem(TDataModuleConexao &dm, const QString &tabela, const QString &colunaId,
+                                    const QString &ordem, const QString &condicao = QStringLiteral("1 = 1"))
+    {
+        TDaoGenerico dao(&dm);
+        dao.ExecutarQuery(
+            QStringLiteral("SELECT %2 ID FROM %1 WHERE %4 ORDER BY %3, %2").arg(tabela, colunaId, ordem, condicao));
+        QList<qint64> ids;
+        for (dao.First(); !dao.isEOF(); dao.Next())
+            ids << dao.FieldByName(QStringLiteral("ID")).asInteger();
+        return ids;
+    }
+
     static int novoUsuario(TDataModuleConexao &dm, const QString &nome)
     {
         return int(inserir(dm, QStringLiteral("INSERT INTO <%DOM>.USUARIO (usu_Nome, usu_Login) VALUES ('%1', '%2')")

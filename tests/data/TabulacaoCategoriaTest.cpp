@@ -33,11 +33,10 @@ protected:
         return t.id_Tabulacao;
     }
 
-    int ordem(int idCategoria)
+    QList<qint64> emOrdem()
     {
-        TDaoCategoria c(dm.get());
-        c.Selecionar(QString::number(idCategoria));
-        return c.cat_Ordem;
+        return idsEmOrdem(*dm, QStringLiteral("<%CAMP>.Categoria"), QStringLiteral("id_Categoria"),
+                          QStringLiteral("cat_Ordem, cat_Desc"));
     }
 
     static QString erroDe(TDaoCategoria &c)
@@ -76,12 +75,17 @@ TEST_F(TabulacaoCategoriaTest, NewCategoryGoesLastAndMovesUpAndDown)
 {
     const int a = nova(TC::tcatAgendamento);
     const int b = nova(TC::tcatAgendamento);
-    ASSERT_LT(ordem(a), ordem(b));
+    auto lista = emOrdem();
+    ASSERT_LT(lista.indexOf(a), lista.indexOf(b));
+    const qint64 acima = lista.value(lista.indexOf(b) - 1);
+
     TDaoCategoria c(dm.get());
     c.setOrdem(b, ordAcima);
-    EXPECT_LT(ordem(b), ordem(a));
+    lista = emOrdem();
+    EXPECT_LT(lista.indexOf(b), lista.indexOf(acima));
     c.setOrdem(b, ordAbaixo);
-    EXPECT_LT(ordem(a), ordem(b));
+    lista = emOrdem();
+    EXPECT_LT(lista.indexOf(acima), lista.indexOf(b));
 }
 
 TEST_F(TabulacaoCategoriaTest, CategoriesOfferedInAContext)

@@ -18,11 +18,10 @@ protected:
         return s.id_StatusAtendimento;
     }
 
-    int ordem(int id)
+    QList<qint64> emOrdem()
     {
-        TDaoStatusAtendimento s(dm.get());
-        s.Selecionar(QString::number(id), boNenhum, TRegAtivo::atNenhum);
-        return s.sta_Ordem;
+        return idsEmOrdem(*dm, QStringLiteral("<%CAMP>.StatusAtendimento"), QStringLiteral("id_StatusAtendimento"),
+                          QStringLiteral("sta_Ordem, sta_Desc"), QStringLiteral("sta_Sistema = 'N'"));
     }
 
     static QString erroDe(TDaoStatusAtendimento &s)
@@ -54,12 +53,17 @@ TEST_F(TabulacaoStatusAtendimentoTest, NewStatusGoesLastAndMovesUpAndDown)
 {
     const int a = novo();
     const int b = novo();
-    ASSERT_LT(ordem(a), ordem(b));
+    auto lista = emOrdem();
+    ASSERT_LT(lista.indexOf(a), lista.indexOf(b));
+    const qint64 acima = lista.value(lista.indexOf(b) - 1);
+
     TDaoStatusAtendimento s(dm.get());
     s.setOrdemAcima(b);
-    EXPECT_LT(ordem(b), ordem(a));
+    lista = emOrdem();
+    EXPECT_LT(lista.indexOf(b), lista.indexOf(acima));
     s.setOrdemAbaixo(b);
-    EXPECT_LT(ordem(a), ordem(b));
+    lista = emOrdem();
+    EXPECT_LT(lista.indexOf(acima), lista.indexOf(b));
 }
 
 TEST_F(TabulacaoStatusAtendimentoTest, DeletionRefusesSystemRowsAndRowsInUse)
