@@ -50,7 +50,7 @@ void TLigacoesConsole::RegistrarGravacao(const TRecAvisoInicioGravacao &r, bool 
 qint64 TLigacoesConsole::RegistrarAtendimento(const TLigacaoConsole &Ligacao, qint64 idDerivacao,
                                               const TOperadorAtendimento &Operador, const TRecAtendimentoDerivacao &r)
 {
-    return DaoApoio::EmTransacao(FConexao, QStringLiteral("TLigacoesConsole.RegistrarAtendimento"), [&] {
+    return DaoApoio::EmTransacaoRepetivel(FConexao, QStringLiteral("TLigacoesConsole.RegistrarAtendimento"), [&] {
         qint64 derivacao = idDerivacao;
         if (derivacao <= 0)
             derivacao = TDaoDerivacao(FConexao).CriarNovaDerivacao(int(Operador.idCampanha), Ligacao.idPlanilha,

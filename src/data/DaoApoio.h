@@ -21,9 +21,13 @@ int IdDe(E valor)
     return ToID(valor).toInt();
 }
 
-// Runs `passos` once inside one transaction level of the connection; see EmTransacao.
+// Runs `passos` inside one transaction level of the connection: committed
+// when they return, rolled back (and the error passed on) when they throw.
+// Nested inside a caller's transaction, only the caller's end reaches the
+// database. A commit that the database refused (an inner level was undone)
+// is raised as EErroBanco with `metodo` in front.
 template <typename F>
-auto EmTransacaoUmaVez(TDataModuleConexao *conexao, const QString &metodo, F &passos) -> decltype(passos())
+auto EmTransacao(TDataModuleConexao *conexao, const QString &metodo, F &&passos) -> decltype(passos())
 {
     conexao->StartTransaction();
     try {
@@ -50,24 +54,18 @@ auto EmTransacaoUmaVez(TDataModuleConexao *conexao, const QString &metodo, F &pa
 constexpr int TentativasDeadlock = 3;
 bool RepetirAposDeadlock(const EErroBanco &erro, bool transacaoExterna, int tentativa, const QString &metodo);
 
-// Runs `passos` inside one transaction level of the connection: committed
-// when they return, rolled back (and the error passed on) when they throw.
-// Nested inside a caller's transaction, only the caller's end reaches the
-// database. A commit that the database refused (an inner level was undone)
-// is raised as EErroBanco with `metodo` in front.
-//
+// EmTransacao for steps that only read and write through the connection.
 // Operators and supervisors write the same leads at once, so the server may
 // undo a transaction to break a deadlock; when this call opened the
-// transaction, `passos` run again from the start (they must only write
-// through the connection). Inside a caller's transaction the error goes to
-// the caller, whose transaction the server undid.
+// transaction, `passos` run again from the start. Inside a caller's
+// transaction the error goes to the caller, whose transaction the server undid.
 template <typename F>
-auto EmTransacao(TDataModuleConexao *conexao, const QString &metodo, F &&passos) -> decltype(passos())
+auto EmTransacaoRepetivel(TDataModuleConexao *conexao, const QString &metodo, F &&passos) -> decltype(passos())
 {
     const bool externa = !conexao->isEmTransacao();
     for (int tentativa = 1;; ++tentativa) {
         try {
-            return EmTransacaoUmaVez(conexao, metodo, passos);
+            return EmTransacao(conexao, metodo, passos);
         } catch (const EErroBanco &erro) {
             if (!RepetirAposDeadlock(erro, externa, tentativa, metodo))
                 throw;

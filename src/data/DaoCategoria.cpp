@@ -92,7 +92,7 @@ bool TDaoCategoria::Excluir()
         throw EErroBanco(QStringLiteral("Excluir Categoria: a cateogira de sistema não pode ser excluída."));
     const QString emUso =
         QStringLiteral("Não foi possível excluir esta categoria. Uma ou mais tabulação esta sendo utilizado pelo sistema.");
-    DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoCategoria.Excluir"), [&] {
+    DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoCategoria.Excluir"), [&] {
         auto tabulacoes = getNovoComandoDML(dmlDelete, QStringLiteral("<%CAMP>.TABULACAO"));
         tabulacoes->AddCampo(QStringLiteral("id_Categoria"), id_Categoria, true);
         tabulacoes->AddCampo(QStringLiteral("tab_Sistema"), QStringLiteral("N"), true);

@@ -160,7 +160,7 @@ void TDaoHistoricoTab::ReabrirLead(TRegOrigemTabulacao OrigemTabulacao, qint64 i
                                    int idUsuario, int idTabulacao, TRegTipoAgenda idTipoAgenda,
                                    const QDateTime &DataAgendamento, TRegTemperaturaLead idTemperaturaLead)
 {
-    DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.ReabrirLead"), [&] {
+    DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.ReabrirLead"), [&] {
         if (TDaoRTelefonePlanilha(getDataModuleConexao()).ReabrirTelefones(idPlanilha) <= 0)
             throw EErroBanco(QStringLiteral("Nr. Lead: ") + QString::number(idPlanilha) + QStringLiteral("\r")
                              + QStringLiteral("Não existem telefones válidos para reabrir o lead."));
@@ -174,7 +174,7 @@ qint64 TDaoHistoricoTab::IncluirNovaTabulacao(TRegOrigemTabulacao OrigemTabulaca
                                               TRegTipoAgenda idTipoAgenda, const QDateTime &DataAgendamento,
                                               TRegTemperaturaLead idTemperaturaLead, TRegStatusSucesso idStatusSucesso)
 {
-    return DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.IncluirNovaTabulacao"), [&] {
+    return DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.IncluirNovaTabulacao"), [&] {
         TComandoDML historico(dmlInsert, QStringLiteral("<%CAMP>.HISTORICOTAB"));
         historico.AddCampo(QStringLiteral("id_Planilha"), idPlanilha);
         historico.AddCampo(QStringLiteral("id_OrigemTabulacao"), DaoApoio::IdDe(OrigemTabulacao));
@@ -213,7 +213,7 @@ int TDaoHistoricoTab::EmMassa(const QString &metodo, const QString &filtro, bool
         selecao += QStringLiteral(" INNER JOIN <%CAMP>.HistoricoTab aHT"
                                   " ON aHT.id_HistoricoTab = HT.id_HistoricoTab_Reabrir");
     selecao += QStringLiteral(" WHERE 1 = 1 ") + filtro;
-    return DaoApoio::EmTransacao(getDataModuleConexao(), metodo, [&] {
+    return DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), metodo, [&] {
         TTabelaTempLeads tabela(getDataModuleConexao(), selecao, metodo);
         return tabela.getQtde() > 0 ? passos() : 0;
     });

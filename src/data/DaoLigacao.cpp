@@ -101,7 +101,7 @@ qint64 TDaoLigacao::NovaDiscagem(const TRecNovaDiscagem &d)
     insert.AddCampo(QStringLiteral("lig_Usuario_Virtual"), false);
     AddIdOpcional(insert, QStringLiteral("id_Ligacao_Principal"), d.idLigacaoPrincipal);
 
-    return DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoLigacao.NovaDiscagem"), [&] {
+    return DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoLigacao.NovaDiscagem"), [&] {
         qint64 idLigacao = 0;
         ExecutarComandoDML(insert, idLigacao);
         if (d.idLigacaoPrincipal <= 0) {
@@ -162,7 +162,7 @@ void TDaoLigacao::AtualizarFimChamada(const TRecFimLigacao &Fim)
         update.AddCampo(QStringLiteral("lig_BilheteFim"), Fim.BilheteFim);
     update.AddCampo(QStringLiteral("id_Ligacao"), Fim.idLigacao, true);
 
-    DaoApoio::EmTransacao(getDataModuleConexao(), QStringLiteral("TDaoLigacao.AtualizarFimChamada"), [&] {
+    DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoLigacao.AtualizarFimChamada"), [&] {
         ExecutarComandoDML(update);
         TDaoLigacaoSipResponse(getDataModuleConexao())
             .NovoRegistro(Fim.idLigacao, Fim.SipResponse, Fim.SipResponseText, Fim.SipCause, Fim.SipCauseText);

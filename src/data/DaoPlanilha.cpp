@@ -212,7 +212,7 @@ qint64 TDaoPlanilha::NovoLead(TRegOrigemPlanilha idOrigemPlanilha, int idCampanh
                               const QString &Telefone)
 {
     const QString metodo = QStringLiteral("TDaoPlanilha.NovoLead");
-    return DaoApoio::EmTransacao(getDataModuleConexao(), metodo, [&] {
+    return DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), metodo, [&] {
         TSequenceNextValue sequencia(getDataModuleConexao());
         const qint64 idPlanilha = sequencia.getNextValue(QStringLiteral("<%CAMP>.SQ_ID_PLANILHA"));
         if (idPlanilha <= 0)
@@ -290,7 +290,7 @@ bool TDaoPlanilha::MudarSituacao(qint64 idPlanilha, int idUsuarioLancamento, TRe
         return false;
 
     const bool bloquear = para == TRegSituacaoPlanilha::stpBloqueado;
-    const bool mudou = DaoApoio::EmTransacao(
+    const bool mudou = DaoApoio::EmTransacaoRepetivel(
         getDataModuleConexao(), bloquear ? QStringLiteral("TDaoPlanilha.setBloquearLead")
                                          : QStringLiteral("TDaoPlanilha.setDesbloquearLead"),
         [&] {

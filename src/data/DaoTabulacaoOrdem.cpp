@@ -7,7 +7,7 @@
 void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
                          TOrdemAbaixoAcima Ordem)
 {
-    DaoApoio::EmTransacao(conexao, QStringLiteral("TrocarOrdemCatalogo"), [&] {
+    DaoApoio::EmTransacaoRepetivel(conexao, QStringLiteral("TrocarOrdemCatalogo"), [&] {
         const auto linhas = DaoApoio::Consultar(
             conexao, QStringLiteral("Select ") + Catalogo.ColunaId + QStringLiteral(" ID, ") + Catalogo.ColunaOrdem
                          + QStringLiteral(" ORDEM From ") + Catalogo.Tabela + QStringLiteral(" Where ")

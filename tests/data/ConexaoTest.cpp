@@ -403,7 +403,7 @@ TEST_F(ConexaoTransacaoTest, DeadlockVictimRunsAgainOnlyWhenItOpenedTheTransacti
         if (dentroDeOutra)
             dm->StartTransaction();
         try {
-            DaoApoio::EmTransacao(dm.get(), QStringLiteral("Teste"), [&] {
+            DaoApoio::EmTransacaoRepetivel(dm.get(), QStringLiteral("Teste"), [&] {
                 ++vezes;
                 atualizar(*dm, primeiro, QStringLiteral("dm"));
                 if (vezes == 1) {
