@@ -174,7 +174,8 @@ qint64 TDaoHistoricoTab::IncluirNovaTabulacao(TRegOrigemTabulacao OrigemTabulaca
                                               TRegTipoAgenda idTipoAgenda, const QDateTime &DataAgendamento,
                                               TRegTemperaturaLead idTemperaturaLead, TRegStatusSucesso idStatusSucesso)
 {
-    return DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.IncluirNovaTabulacao"), [&] {
+    return DaoApoio::EmTransacaoRepetivel(
+        getDataModuleConexao(), QStringLiteral("TDaoHistoricoTab.IncluirNovaTabulacao"), [&] {
         TComandoDML historico(dmlInsert, QStringLiteral("<%CAMP>.HISTORICOTAB"));
         historico.AddCampo(QStringLiteral("id_Planilha"), idPlanilha);
         historico.AddCampo(QStringLiteral("id_OrigemTabulacao"), DaoApoio::IdDe(OrigemTabulacao));

@@ -33,7 +33,8 @@ void TDaoLigacaoDerivacao::setStatusAtendimento(qint64 idLigacao, qint64 idPlani
                                                 TRegTipoStatusAtendimento idTipoStatusAtendimento,
                                                 bool PriorizarTelefone, bool ReiniciarTentativas)
 {
-    DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoLigacaoDerivacao.setStatusAtendimento"), [&] {
+    DaoApoio::EmTransacaoRepetivel(
+        getDataModuleConexao(), QStringLiteral("TDaoLigacaoDerivacao.setStatusAtendimento"), [&] {
         TComandoDML ligacao(dmlUpdate, QStringLiteral("<%CAMP>.LIGACAODERIVACAO"));
         ligacao.AddCampo(QStringLiteral("id_StatusAtendimento"), idStatusAtendimento);
         ligacao.AddCampo(QStringLiteral("id_Ligacao"), idLigacao, true);

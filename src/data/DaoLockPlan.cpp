@@ -66,7 +66,8 @@ TRetornoMsg TDaoLockPlan::BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, i
 {
     // Connections read committed rows (no gap locks), so takers of different
     // leads never wait on (or deadlock with) each other.
-    return DaoApoio::EmTransacaoRepetivel(getDataModuleConexao(), QStringLiteral("TDaoLockPlan.BloquearPlanilhaPA"), [&] {
+    return DaoApoio::EmTransacaoRepetivel(
+        getDataModuleConexao(), QStringLiteral("TDaoLockPlan.BloquearPlanilhaPA"), [&] {
         TRetornoMsg retorno;
         // The lead's row is the meeting point of every taker: holding it
         // until the end of this transaction makes read-then-write one step.
