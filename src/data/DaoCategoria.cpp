@@ -78,6 +78,9 @@ bool TDaoCategoria::Salvar()
         cmd->AddCampo(QStringLiteral("cat_Sistema"), false);
         id = 0;
     } else {
+        RecusarRegistroSistema(getDataModuleConexao(), QStringLiteral("<%CAMP>.CATEGORIA"),
+                               QStringLiteral("id_Categoria"), QStringLiteral("cat_Sistema"), id,
+                               QStringLiteral("Alterar Categoria: a categoria de sistema não pode ser alterada."));
         cmd->AddCampo(QStringLiteral("id_Categoria"), id, true);
         cmd->AddCampo(QStringLiteral("cat_Sistema"), QStringLiteral("N"), true);
     }

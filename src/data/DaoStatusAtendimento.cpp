@@ -62,6 +62,9 @@ bool TDaoStatusAtendimento::Salvar()
         cmd->AddCampo(QStringLiteral("sta_Sistema"), false);
         id = 0;
     } else {
+        RecusarRegistroSistema(getDataModuleConexao(), QStringLiteral("<%CAMP>.STATUSATENDIMENTO"),
+                               QStringLiteral("id_StatusAtendimento"), QStringLiteral("sta_Sistema"), id,
+                               QStringLiteral("Alterar Status Atendimento: o registro de sistema não pode ser alterado."));
         cmd->AddCampo(QStringLiteral("id_StatusAtendimento"), id, true);
         cmd->AddCampo(QStringLiteral("sta_Sistema"), QStringLiteral("N"), true);
     }

@@ -1,6 +1,7 @@
 #include "data/DaoTabulacao.h"
 
 #include "data/DaoApoio.h"
+#include "data/DaoTabulacaoOrdem.h"
 #include "data/ExclusaoEmUso.h"
 #include "data/FiltroSql.h"
 
@@ -124,6 +125,9 @@ bool TDaoTabulacao::Salvar()
         cmd->AddCampo(QStringLiteral("tab_Sistema"), false);
         id = 0;
     } else {
+        RecusarRegistroSistema(getDataModuleConexao(), QStringLiteral("<%CAMP>.TABULACAO"),
+                               QStringLiteral("id_Tabulacao"), QStringLiteral("tab_Sistema"), id,
+                               QStringLiteral("Alterar Tabulação: a tabulação de sistema não pode ser alterada."));
         cmd->AddCampo(QStringLiteral("id_Tabulacao"), id, true);
         // System rows are never changed by the client.
         cmd->AddCampo(QStringLiteral("tab_Sistema"), QStringLiteral("N"), true);

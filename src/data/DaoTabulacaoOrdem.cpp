@@ -4,6 +4,16 @@
 
 #include <QHash>
 
+void RecusarRegistroSistema(TDataModuleConexao *conexao, const QString &tabela, const QString &colunaId,
+                            const QString &colunaSistema, qint64 id, const QString &mensagem)
+{
+    const QVariant sistema = conexao->ConsultarValor(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(colunaSistema, tabela, colunaId, QString::number(id)),
+        QStringLiteral("RecusarRegistroSistema"));
+    if (sistema.toString() == QLatin1String("S"))
+        throw EErroBanco(mensagem);
+}
+
 void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
                          TOrdemAbaixoAcima Ordem)
 {

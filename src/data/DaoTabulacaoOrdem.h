@@ -23,3 +23,9 @@ struct TOrdemCatalogo
 // saving tabulations read these catalogues all day.
 void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
                          TOrdemAbaixoAcima Ordem);
+
+// The rows the installation created (`colunaSistema` = 'S') are never changed
+// by the program: raises EErroBanco with `mensagem` when row `id` of `tabela`
+// is one, so that a save of it never passes for done.
+void RecusarRegistroSistema(TDataModuleConexao *conexao, const QString &tabela, const QString &colunaId,
+                            const QString &colunaSistema, qint64 id, const QString &mensagem);
