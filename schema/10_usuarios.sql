@@ -54,6 +54,18 @@ CREATE TABLE IF NOT EXISTS dominiox.USUARIO (
   CONSTRAINT fk_usuario_horario_domingo FOREIGN KEY (id_Horario_Domingo) REFERENCES dominiox.HORARIOOPERADOR (id_Horario)
 ) ENGINE=InnoDB;
 
+-- The fixed users that automatic processes write as the authors of rows:
+-- the administrator (1), the web service (10), the dialer (11), the import
+-- (12) and "not informed" (13). System accounts: no password works, no
+-- screen lists them, and the program never deletes them. An installation
+-- may make user 1 its first administrator (the demo data does).
+INSERT IGNORE INTO dominiox.USUARIO (id_Usuario, usu_Nome, usu_Login, usu_Senha, usu_RedefinirSenha, usu_Sistema) VALUES
+  (1, 'ADMINISTRADOR', 'SISTEMA_ADMINISTRADOR', 'X', 'S', 'S'),
+  (10, 'WEB SERVICE', 'SISTEMA_WEBSERVICE', 'X', 'S', 'S'),
+  (11, 'DISCADOR', 'SISTEMA_DISCADOR', 'X', 'S', 'S'),
+  (12, 'IMPORTAÇÃO', 'SISTEMA_IMPORTACAO', 'X', 'S', 'S'),
+  (13, 'NÃO INFORMADO', 'SISTEMA_NAOINFORMADO', 'X', 'S', 'S');
+
 CREATE TABLE IF NOT EXISTS dominiox.PERFIL (
   id_Perfil INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   per_Desc VARCHAR(60) NOT NULL,

@@ -231,7 +231,10 @@ CREATE TABLE IF NOT EXISTS campanha_demo.HistoricoTab (
   KEY ix_HistoricoTab_Evento (his_DataEvento),
   CONSTRAINT fk_HistoricoTab_Planilha FOREIGN KEY (id_Planilha) REFERENCES campanha_demo.Planilha (id_Planilha),
   CONSTRAINT fk_HistoricoTab_Tabulacao FOREIGN KEY (id_Tabulacao) REFERENCES campanha_demo.Tabulacao (id_Tabulacao),
-  CONSTRAINT fk_HistoricoTab_TipoAgenda FOREIGN KEY (id_TipoAgenda) REFERENCES universal.TipoAgenda (id_TipoAgenda)
+  CONSTRAINT fk_HistoricoTab_TipoAgenda FOREIGN KEY (id_TipoAgenda) REFERENCES universal.TipoAgenda (id_TipoAgenda),
+  CONSTRAINT fk_HistoricoTab_Usuario FOREIGN KEY (id_Usuario) REFERENCES dominiox.USUARIO (id_Usuario),
+  CONSTRAINT fk_HistoricoTab_UsuarioLancamento FOREIGN KEY (id_Usuario_Lancamento)
+    REFERENCES dominiox.USUARIO (id_Usuario)
 ) ENGINE=InnoDB;
 
 -- The lead's current row. Added here because the two tables refer to each other.
@@ -324,7 +327,8 @@ CREATE TABLE IF NOT EXISTS campanha_demo.LockPlan (
   KEY ix_LockPlan_Usuario (id_Usuario),
   KEY ix_LockPlan_Grupo (id_GrupoUsuario, lck_Discador),
   KEY ix_LockPlan_Discador (lck_Discador, id_DID),
-  CONSTRAINT fk_LockPlan_Planilha FOREIGN KEY (id_Planilha) REFERENCES campanha_demo.Planilha (id_Planilha)
+  CONSTRAINT fk_LockPlan_Planilha FOREIGN KEY (id_Planilha) REFERENCES campanha_demo.Planilha (id_Planilha),
+  CONSTRAINT fk_LockPlan_Usuario FOREIGN KEY (id_Usuario) REFERENCES dominiox.USUARIO (id_Usuario)
 ) ENGINE=InnoDB;
 
 CREATE TABLE IF NOT EXISTS campanha_demo.Log_BloqueioPlanilha (

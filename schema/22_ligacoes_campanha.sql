@@ -54,7 +54,8 @@ CREATE TABLE IF NOT EXISTS campanha_demo.Ligacao (
   CONSTRAINT fk_Ligacao_TelefonePlanilha FOREIGN KEY (id_TelefonePlanilha)
     REFERENCES campanha_demo.R_TelefonePlanilha (id_TelefonePlanilha),
   CONSTRAINT fk_Ligacao_Status FOREIGN KEY (id_StatusLigacao) REFERENCES universal.StatusLigacao (id_StatusLigacao),
-  CONSTRAINT fk_Ligacao_Prestadora FOREIGN KEY (id_Prestadora) REFERENCES dominiox.Prestadora (ID_PRESTADORA)
+  CONSTRAINT fk_Ligacao_Prestadora FOREIGN KEY (id_Prestadora) REFERENCES dominiox.Prestadora (ID_PRESTADORA),
+  CONSTRAINT fk_Ligacao_Usuario FOREIGN KEY (id_Usuario) REFERENCES dominiox.USUARIO (id_Usuario)
 ) ENGINE=InnoDB;
 
 -- One row a finished call.

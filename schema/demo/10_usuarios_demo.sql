@@ -20,7 +20,14 @@ INSERT INTO dominiox.USUARIO (id_Usuario, usu_DataCadastro, usu_Nome, usu_Login,
   (1, SYSDATE(), 'ADMINISTRADOR DEMO', 'ADMIN', SHA2('admin123', 512), SYSDATE(), 'N', 1, 'N', '1001', '1001', 'N', 'N', 'N'),
   (2, SYSDATE(), 'SUPERVISOR DEMO', 'SUPERVISOR', SHA2('super123', 512), SYSDATE(), 'N', 1, 'N', '1002', '1002', 'N', 'N', 'N'),
   (3, SYSDATE(), 'OPERADOR UM', 'OPERADOR1', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1003', '1003', 'N', 'N', 'N'),
-  (4, SYSDATE(), 'OPERADOR DOIS', 'OPERADOR2', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1004', '1004', 'N', 'N', 'N');
+  (4, SYSDATE(), 'OPERADOR DOIS', 'OPERADOR2', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1004', '1004', 'N', 'N', 'N')
+-- User 1, the fixed administrator of the schema, becomes the demo's administrator.
+ON DUPLICATE KEY UPDATE usu_DataCadastro = VALUES(usu_DataCadastro), usu_Nome = VALUES(usu_Nome),
+  usu_Login = VALUES(usu_Login), usu_Senha = VALUES(usu_Senha), usu_DataSenha = VALUES(usu_DataSenha),
+  usu_RedefinirSenha = VALUES(usu_RedefinirSenha), id_Ativo = VALUES(id_Ativo),
+  usu_AtualizaVersao = VALUES(usu_AtualizaVersao), usu_Ramal = VALUES(usu_Ramal),
+  usu_SenhaRamal = VALUES(usu_SenhaRamal), usu_Teste = VALUES(usu_Teste), usu_Virtual = VALUES(usu_Virtual),
+  usu_Sistema = VALUES(usu_Sistema);
 
 INSERT INTO dominiox.R_USUARIOCAMPANHA (id_Usuario, id_Campanha, usc_Principal, id_Perfil, id_Usuario_Supervisor) VALUES
   (1, 1, 'S', 1, NULL),

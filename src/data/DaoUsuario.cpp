@@ -154,6 +154,12 @@ bool TDaoUsuario::Excluir()
 {
     if (id_Usuario <= 0)
         return false;
+    // Automatic processes write these users as the authors of their rows.
+    for (const auto fixo : {TRecUsuarioEspec::usuAdministrador, TRecUsuarioEspec::usuNaoInformado,
+                            TRecUsuarioEspec::usuImportacao, TRecUsuarioEspec::usuDiscador,
+                            TRecUsuarioEspec::usuWebService})
+        if (ToID(fixo).toLongLong() == id_Usuario)
+            throw EErroBanco(MsgExcluir);
     TRefTransacao transacao(getDataModuleConexao());
     try {
         for (const char *tabela : {"<%DOM>.R_USUARIOGRUPO", "<%DOM>.R_USUARIOCAMPANHA", "<%DOM>.USUARIO"}) {
