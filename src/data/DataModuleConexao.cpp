@@ -213,9 +213,16 @@ QStringList TDataModuleConexao::CarregarConfBanco()
             ParametrosDoTexto(texto, QStringLiteral("Arquivo de configuração inválido: ") + arquivo);
         if (!CriptografarConfBanco)
             return parametros;
-        const QString chave = TCriptografia::getChave(arquivo, true);
-        TCriptografia::GravarArquivoPrivado(
-            arquivo, TCriptografia::Criptografia(acCriptografar, texto, chave).toLatin1() + "\r\n");
+        const QString cifrado =
+            TCriptografia::Criptografia(acCriptografar, texto, TCriptografia::getChave(arquivo, true));
+        if (cifrado.isEmpty()) {
+            // Enciphered, this text would not read back as it is: it stays plain.
+            objLog.AdicionarErro(QStringLiteral("O arquivo de configuração não foi cifrado: contém caracteres que a "
+                                                "cifra não preserva (use somente ASCII)."),
+                                 MetodoConectar, QStringLiteral("Arquivo: ") + arquivo);
+            return parametros;
+        }
+        TCriptografia::GravarArquivoPrivado(arquivo, cifrado.toLatin1() + "\r\n");
         texto = ler();
     }
 

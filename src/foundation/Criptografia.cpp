@@ -7,6 +7,7 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -47,8 +48,18 @@ int LerPar(const QString &texto, qsizetype pos)
     return alto < 0 || baixo < 0 ? -1 : alto * 16 + baixo;
 }
 
+// Whether every character of the text comes back unchanged, and every key
+// character keeps the pairs within one byte.
+bool isCifravel(const QString &Src, const QString &Key)
+{
+    return std::all_of(Src.begin(), Src.end(), [](QChar c) { return c.unicode() >= 1 && c.unicode() <= 254; })
+        && std::all_of(Key.begin(), Key.end(), [](QChar k) { return k.unicode() <= 255; });
+}
+
 QString Criptografar(const QString &Src, const QString &Key)
 {
+    if (!isCifravel(Src, Key))
+        return {};
     QString destino;
     destino.reserve((Src.size() + 1) * 2);
     int r = BytesAleatorio();

@@ -10,8 +10,10 @@
 // A keyed byte-chaining scheme over the 16-bit characters of a text, written
 // as upper-case hexadecimal pairs: a random start value, then for each
 // character c with the next key character k (cyclic over the key)
-// r = ((r + code(c)) mod 255) XOR code(k). Characters with a code of 255 or
-// more do not survive a round trip; the settings file holds plain ASCII.
+// r = ((r + code(c)) mod 255) XOR code(k). Only the codes 1 to 254 come back
+// unchanged (NUL returns as 255, 255 is lost after some start values, higher
+// codes lose their high byte): a text holding any other character, or a key
+// beyond Latin-1, is not enciphered at all (the result is empty).
 //
 // The key is never part of the program: it comes from the environment
 // variable BRISVANE_CONFIG_KEY, else from the key file "ConfBanco.key" beside

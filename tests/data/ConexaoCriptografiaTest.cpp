@@ -41,6 +41,24 @@ TEST_F(CriptografiaTest, RoundTripKeepsEveryCharacterBelow255)
     }
 }
 
+TEST_F(CriptografiaTest, TextThatWouldNotComeBackUnchangedIsNotEnciphered)
+{
+    const QString textos[] = {
+        QStringLiteral("Password=10€"),            // beyond Latin-1
+        QStringLiteral("Server=名"),
+        QString(QChar(0x2013)),
+        QStringLiteral("a") + QChar(0) + QStringLiteral("b"), // NUL comes back as 255
+        QString(QChar(255)),                         // lost after some start values
+    };
+    for (const QString &texto : textos) {
+        SCOPED_TRACE(texto.toStdString());
+        for (int i = 0; i < 20; ++i) // every random start value gives the same answer
+            EXPECT_TRUE(TCriptografia::Criptografia(acCriptografar, texto, Chave).isEmpty());
+    }
+    // A key that is not plain ASCII cannot be written in pairs either.
+    EXPECT_TRUE(TCriptografia::Criptografia(acCriptografar, QStringLiteral("x"), QStringLiteral("€")).isEmpty());
+}
+
 TEST_F(CriptografiaTest, RandomStartValueChangesTheTextNotTheResult)
 {
     const QString texto = QStringLiteral("User_Name=brisvane");

@@ -9,6 +9,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -70,6 +71,26 @@ TEST_F(ConexaoTest, WithEncipheringOffThePlainFileStaysPlain)
     ASSERT_TRUE(dm->Conectar());
     EXPECT_EQ(amb.lerConf(), plano);
     EXPECT_FALSE(QFile::exists(amb.arquivoChave()));
+}
+
+TEST_F(ConexaoTest, TextTheScramblerCannotKeepStaysPlainWithALogLine)
+{
+    // "€" and "–" are beyond what the scrambler brings back unchanged.
+    const QString plano = BancoTeste::textoConfBanco() + QStringLiteral("Descricao=Filial São Paulo – 10 €\r\n");
+    amb.escreverConf(plano);
+    auto dm = amb.novoModulo(true);
+    ASSERT_TRUE(dm->Conectar());
+    EXPECT_EQ(amb.lerConf(), plano);
+    const QStringList linhas = amb.lerLog().split(QStringLiteral("\r\n"));
+    const auto recusa = std::find_if(linhas.begin(), linhas.end(), [](const QString &l) {
+        return l.contains(QStringLiteral("Erro: ")) && l.contains(QStringLiteral("não foi cifrado"))
+            && l.contains(QStringLiteral("TDataModuleConexao.Conectar"));
+    });
+    EXPECT_NE(recusa, linhas.end()) << qPrintable(amb.lerLog());
+
+    // The next connect reads the same plain file again.
+    ASSERT_TRUE(amb.novoModulo(true)->Conectar());
+    EXPECT_EQ(amb.lerConf(), plano);
 }
 
 TEST_F(ConexaoTest, WrongPasswordShowsOneErrorBoxWhenMessagesAreOn)
