@@ -128,7 +128,11 @@ qint64 TDAO::getNextValueSequence(const QString &Sequence)
 {
     if (!objSequenceNextValue)
         throw EErroBanco(QStringLiteral("TDAO.getNextValueSequence: sequências indisponíveis."));
-    return objSequenceNextValue->getNextValue(Sequence);
+    const qint64 valor = objSequenceNextValue->getNextValue(Sequence);
+    // -1 is "no number": it must never be written as a key or an extension.
+    if (valor < 0)
+        throw EErroBanco(QStringLiteral("TDAO.getNextValueSequence: ") + objSequenceNextValue->getLastError());
+    return valor;
 }
 
 // --- queries -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "ConexaoTestApoio.h"
 
+#include "data/DAO.h"
 #include "data/ErroBanco.h"
 #include "data/PoolDatabase.h"
 #include "data/SequenceNextValue.h"
@@ -258,6 +259,14 @@ TEST_F(PoolTest, UnknownOrUnsafeSequenceNameGivesMinusOneAndOneLogLine)
         EXPECT_EQ(amb.lerLog().count(QStringLiteral("TSequenceNextValue.getNextValue - SequenceName: ") + nome
                                      + QStringLiteral("\r\n")),
                   1);
+        // A table class never stores the -1: its draw is refused with the reason.
+        TDaoGenerico dao(padrao);
+        try {
+            dao.getNextValueSequence(nome);
+            ADD_FAILURE() << "drawn without a sequence";
+        } catch (const EErroBanco &e) {
+            EXPECT_TRUE(e.mensagem().endsWith(QString::fromUtf8(caso.erro))) << qPrintable(e.mensagem());
+        }
     }
     EXPECT_TRUE(padrao->isConectado());
 }
