@@ -272,8 +272,13 @@ QString TComandoDML::Renderizar(TSelecaoBanco SelecaoBanco, bool posicional, QLi
             + QStringLiteral(") VALUES (") + valores.join(QStringLiteral(", ")) + QLatin1Char(')');
     case dmlUpdate:
         for (const auto &campo : ListaCampos) {
-            if (!campo->Valor)
+            if (!campo->Valor) {
+                // A set column waits for its tag; a condition never goes missing.
+                if (campo->WhereUpdate)
+                    Recusar(QStringLiteral("UPDATE com a condição ") + campo->Campo + QStringLiteral(" sem valor em ")
+                            + Tabela + QLatin1Char('.'));
                 continue;
+            }
             if (campo->WhereUpdate)
                 condicoes << condicao(*campo);
             else

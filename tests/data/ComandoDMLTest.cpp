@@ -139,6 +139,14 @@ TEST(ComandoDMLTest, StatementsThatWouldTouchEveryRowAreRefused)
             c.AddCampo("a", 1);
             c.AddTag("id", "%id", true);
         },
+        // A condition still waiting for its value would leave the others to
+        // pick the rows: wider than asked, like the DELETE below.
+        [](TComandoDML &c) {
+            c = TComandoDML(dmlUpdate, QStringLiteral("T"));
+            c.AddCampo("a", 1);
+            c.AddCampo("grupo", 5, true);
+            c.AddTag("id", "%id", true);
+        },
         [](TComandoDML &c) { c = TComandoDML(dmlDelete, QStringLiteral("T")); },
         [](TComandoDML &c) {
             c = TComandoDML(dmlDelete, QStringLiteral("T"));
