@@ -5,6 +5,24 @@
 
 TLog objLog;
 
+namespace {
+
+constexpr auto SomenteDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Creates `pasta` and its missing parents readable by the owner only.
+bool CriarPastaPrivada(const QString &pasta)
+{
+    const QFileInfo info(pasta);
+    if (info.exists())
+        return info.isDir();
+    const QString pai = info.absolutePath();
+    if (pai != info.absoluteFilePath() && !QFileInfo::exists(pai) && !CriarPastaPrivada(pai))
+        return false;
+    return QDir().mkdir(info.absoluteFilePath(), SomenteDono | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
 QString TRegistroLog::getRegistro(bool eol) const
 {
     QString linha = DataHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss:zzz")) + QStringLiteral(" - ") + Mensagem;
@@ -108,11 +126,15 @@ bool TLog::abrirArquivo(const QDateTime &quando)
     if (Arquivo.isOpen())
         Arquivo.close();
     ArquivoCompleto = caminho;
-    if (!QFileInfo::exists(caminho) && !QDir().mkpath(getPastaDia(quando)))
+    if (!QFileInfo::exists(caminho) && !CriarPastaPrivada(getPastaDia(quando)))
         return false;
     Arquivo.setFileName(caminho);
-    // Append mode keeps an earlier run's entries of the same hour.
-    return Arquivo.open(QIODevice::WriteOnly | QIODevice::Append);
+    // Append mode keeps an earlier run's entries of the same hour. The log
+    // names users, hosts and statements: for the owner's eyes only.
+    if (!Arquivo.open(QIODevice::WriteOnly | QIODevice::Append, SomenteDono))
+        return false;
+    Arquivo.setPermissions(SomenteDono);
+    return true;
 }
 
 void TLog::gravarLog(const QString &linha)

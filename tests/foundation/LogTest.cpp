@@ -97,4 +97,30 @@ TEST_F(LogTest, InactiveOrUnwritableLogIsSilent)
     EXPECT_FALSE(log.AdicionarErro(QStringLiteral("y")).isEmpty());
 }
 
+TEST_F(LogTest, FilesAndTheFoldersItCreatesArePrivateToTheOwner)
+{
+    // The base folder and its missing parent are created by the log too.
+    log.setDirBase(dir.path() + QStringLiteral("/dados/Log"));
+    log.AdicionarInfo(QStringLiteral("primeira"));
+    relogioAtual = relogioAtual.addSecs(3600);
+    log.AdicionarErro(QStringLiteral("segunda")); // a second file in the same folder
+
+    const auto somenteDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto paraOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const char *pasta : {"/dados", "/dados/Log", "/dados/Log/2016_03_09"}) {
+        SCOPED_TRACE(pasta);
+        const auto p = QFile::permissions(dir.path() + QLatin1String(pasta));
+        EXPECT_TRUE(p.testFlags(somenteDono));
+        EXPECT_FALSE(p & paraOutros);
+    }
+    for (const char *hora : {"14", "15"}) {
+        SCOPED_TRACE(hora);
+        const auto p = QFile::permissions(dir.path() + QStringLiteral("/dados/Log/2016_03_09/Log_estacao01_2016_03_09_")
+                                          + QLatin1String(hora) + QStringLiteral(".txt"));
+        EXPECT_TRUE(p.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        EXPECT_FALSE(p & (paraOutros | QFileDevice::ExeOwner));
+    }
+}
+
 } // namespace
