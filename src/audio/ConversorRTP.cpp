@@ -111,6 +111,13 @@ TRetConvercao TConversorRTP::ConverterArquivoUMP(const QString &ArquivoUMP, cons
         objLog.AdicionarErro(UltimoErro, MetodoConverter, ArquivoUMP);
         return ret;
     }
+    if (lista.getPacotes().empty() && ret.QtdeInvalido > 0) {
+        UltimoErro = QStringLiteral("O arquivo de gravação não tem nenhum pacote de áudio utilizável (%1).")
+                         .arg(ret.QtdeInvalido == 1 ? QStringLiteral("1 pacote inválido")
+                                                    : QStringLiteral("%1 pacotes inválidos").arg(ret.QtdeInvalido));
+        objLog.AdicionarErro(UltimoErro, MetodoConverter, ArquivoUMP);
+        return ret;
+    }
     auto &participantes = lista.getParticipantes();
     if (RedutorRuido) {
         TRedutorRuido redutor(ParamRuido);

@@ -288,6 +288,9 @@ TEST_F(ConversaoFalsa, FalhasNaoDeixamArquivoDeSaida)
         {"só o byte de tamanho", pacote(1, {1}) + QByteArray(1, 40), std::make_shared<TLibCodecFalso>(),
          "O arquivo de gravação está incompleto"},
         {"codec que não inicia", pacote(1, {1}), std::make_shared<TLibCodecAusente>(), "Falha ao inicializar Codec. "},
+        // Only packets that are not G.729 audio: nothing to write, not a silent file.
+        {"nenhum pacote utilizável", TGeradorUMP::Registro(0x00, 0, 0, 1, payload({99})) + QByteArray(6, '\x05'),
+         std::make_shared<TLibCodecFalso>(), "O arquivo de gravação não tem nenhum pacote de áudio utilizável (2 "},
     };
     for (const Caso &c : casos) {
         for (const bool separado : {false, true}) {

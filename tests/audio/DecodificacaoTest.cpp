@@ -8,6 +8,9 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+#include <cstdio>
+
 using namespace audioteste;
 
 namespace {
@@ -127,6 +130,64 @@ TEST_F(FalaReal, Mp3LidoPeloFfprobeEPeloMpg123)
     const TSaidaProcesso mpg = executar("mpg123", {"-t", "-v", arquivo("conversa.mp3")});
     ASSERT_EQ(mpg.codigo, 0);
     EXPECT_TRUE(mpg.erro.contains("MPEG 2.5 L III cbr64 8000 stereo")) << mpg.erro.constData();
+}
+
+TEST_F(FalaReal, CanaisDoMp3DecodificadoConferemComAWav)
+{
+    ASSERT_EQ(converter({arquivo("conversa.ump"), arquivo("canais.wav")}).codigo, 0);
+    ASSERT_EQ(converter({arquivo("conversa.ump"), arquivo("canais.mp3")}).codigo, 0);
+    const Amostras wav = amostrasDe(ler(arquivo("canais.wav")).mid(44));
+    ASSERT_GT(wav.size(), 8000u);
+    // The left channel carries each recorded sample, the right one the mean
+    // of it and the next: the recording at its own speed in stereo frames.
+    Amostras medias;
+    for (size_t i = 0; i + 1 < wav.size(); ++i)
+        medias.push_back(qint16(std::lround((double(wav[i]) + wav[i + 1]) / 2.0)));
+    const Amostras recorte(wav.begin(), wav.end() - 1);
+
+    const TSaidaProcesso mpg = executar("mpg123", {"-q", "-s", arquivo("canais.mp3")});
+    ASSERT_EQ(mpg.codigo, 0) << mpg.erro.constData();
+    const Amostras intercaladas = amostrasDe(mpg.saida);
+    Amostras esquerdo, direito;
+    for (size_t i = 0; i + 1 < intercaladas.size(); i += 2) {
+        esquerdo.push_back(intercaladas[i]);
+        direito.push_back(intercaladas[i + 1]);
+    }
+    // The encoder and the decoder put a delay of their own in front.
+    const auto desde = [](const Amostras &a, size_t atraso) {
+        return Amostras(a.begin() + qsizetype(atraso), a.end());
+    };
+    size_t atraso = 0;
+    double melhor = -1000;
+    for (size_t d = 0; d < 3000 && d + recorte.size() <= esquerdo.size(); ++d) {
+        const double db = snr(recorte, desde(esquerdo, d));
+        if (db > melhor) {
+            melhor = db;
+            atraso = d;
+        }
+    }
+    ASSERT_LE(atraso + recorte.size(), esquerdo.size()) << "o MP3 é mais curto que a gravação";
+    const double dbEsquerdo = snr(recorte, desde(esquerdo, atraso));
+    const double dbDireito = snr(medias, desde(direito, atraso));
+    std::printf("mp3: atraso %zu, SNR esquerdo %.1f dB, direito %.1f dB\n", atraso, dbEsquerdo, dbDireito);
+    EXPECT_GE(dbEsquerdo, 12.0);
+    EXPECT_GE(dbDireito, 12.0);
+}
+
+TEST_F(FalaReal, ProgramaRecusaGravacaoSemPacoteUtilizavel)
+{
+    // Two packets that are not G.729 audio (G.711 and an RTP version 1 one).
+    const QByteArray ump = TGeradorUMP::Registro(0x00, 1, 160, 4101, QByteArray(160, '\x55'))
+        + TGeradorUMP::Registro(0x12, 2, 320, 4101, partes[0].Quadros.left(20)).replace(1, 1, "\x40");
+    ASSERT_TRUE(gravar(arquivo("inutil.ump"), ump));
+    for (const char *saida : {"inutil.wav", "inutil.mp3"}) {
+        SCOPED_TRACE(saida);
+        const TSaidaProcesso r = converter({arquivo("inutil.ump"), arquivo(QString::fromLatin1(saida))});
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_TRUE(r.erro.contains("não tem nenhum pacote de áudio utilizável (2 pacotes inválidos)"))
+            << r.erro.constData();
+        EXPECT_FALSE(QFileInfo::exists(arquivo(QString::fromLatin1(saida))));
+    }
 }
 
 TEST_F(FalaReal, CopiaBrutaIgualAoOriginal)
