@@ -3,6 +3,7 @@
 #include "data/PoolDatabase.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Log.h"
+#include "foundation/PastaPadrao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,7 @@ QString getPastaLog()
     const QByteArray pasta = qgetenv("BRISVANE_LOG_DIR");
     if (!pasta.isEmpty())
         return QString::fromLocal8Bit(pasta);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Log"));
+    return QDir(getPastaPadrao(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("Log"));
 }
 
 void configurarLog()

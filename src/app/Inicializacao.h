@@ -7,7 +7,9 @@
 // (which also creates the sequence reader).
 namespace Inicializacao {
 
-// The log folder: BRISVANE_LOG_DIR, else "Log" beside the executable.
+// The log folder: BRISVANE_LOG_DIR, else "Log" in the default folder of data
+// (beside the executable, or the user's data folder when the executable's
+// folder is read-only; getPastaPadrao).
 QString getPastaLog();
 
 // Switches the process-wide log on: its folder and the host name as the

@@ -4,6 +4,7 @@
 #include "data/ErroBanco.h"
 #include "foundation/Criptografia.h"
 #include "foundation/Log.h"
+#include "foundation/PastaPadrao.h"
 #include "foundation/Prompter.h"
 
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ QString TDataModuleConexao::getArquivoConfBanco() const
     const QString doAmbiente = qEnvironmentVariable("BRISVANE_CONFIG");
     if (!doAmbiente.isEmpty())
         return doAmbiente;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ConfBanco.ini"));
+    return QDir(getPastaPadrao(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("ConfBanco.ini"));
 }
 
 QString TDataModuleConexao::getParametro(const QString &nome) const

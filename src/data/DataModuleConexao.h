@@ -44,7 +44,9 @@ public:
     TDataModuleConexao &operator=(const TDataModuleConexao &) = delete;
 
     // The settings file: the path set here, else the environment variable
-    // BRISVANE_CONFIG, else "ConfBanco.ini" beside the executable.
+    // BRISVANE_CONFIG, else "ConfBanco.ini" in the default folder of settings
+    // (beside the executable, or the user's configuration folder when the
+    // executable's folder is read-only; getPastaPadrao).
     void setArquivoConfBanco(const QString &arquivo);
     QString getArquivoConfBanco() const;
 
