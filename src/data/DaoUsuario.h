@@ -59,6 +59,8 @@ public:
     // one is set) or update by id_Usuario.
     bool Salvar() override;
     // Deletes the user with its group and campaign links, in one transaction.
+    // Refused with MsgExcluir for the fixed system users (TRecUsuarioEspec)
+    // and for a user that the campaign's history, calls or locks still name.
     bool Excluir() override;
 
     // The loaded user is active and the password's digest equals usu_Senha.
