@@ -62,7 +62,8 @@ struct TAmbienteConsole
     QString HostName;
     QString OSUser;
     QString Versao;
-    QString VersaoSP;
+    // The version of the softphone built into the console, sent at login.
+    QString VersaoSP = QStringLiteral("1.1");
     // Releases every lead lock the operator holds.
     std::function<void(qint64 idUsuario)> LiberarPlanilhasUsuario;
     // The group's settings (defaults when empty).

@@ -31,7 +31,7 @@ TEST_F(ConsoleOperadorTest, ConnectsAndLogsInByItselfHalfASecondAfterStart)
     ASSERT_TRUE(esperarStatus(S::suoLivre));
     const QString nome = QStringLiteral("NOME ") + c->Login.nome(QStringLiteral("oper"));
     ASSERT_TRUE(esperarLinha(QStringLiteral("DesligarChamada(7001)")));
-    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("Logar(7001;r7001;3001;PA01;%1;1.2.3.4;;%2;AUTOMÁTICO - PREDITIVO;1)")
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("Logar(7001;r7001;3001;PA01;%1;1.2.3.4;1.1;%2;AUTOMÁTICO - PREDITIVO;1)")
                                          .arg(nome)
                                          .arg(grupo),
                                      QStringLiteral("DesligarChamada(7001)")}));
