@@ -599,6 +599,48 @@ TEST_F(ChamadasConsoleTest, ALostConnectionKeepsTheLeadOpenUntilTheOperatorClose
     ASSERT_TRUE(esperarStatus(S::suoLivre));
 }
 
+// A pause asked during a call or its after-call work waits until the operator
+// is free: the lead stays open, nothing is saved for the operator, and the
+// pause starts once the operator has saved and closed it.
+TEST_F(ChamadasConsoleTest, APauseAskedDuringACallStartsWhenTheOperatorIsFree)
+{
+    const qint64 idPausa = c->NovaPausa({.Desc = QStringLiteral("CAFÉ")});
+    const qint64 link = c->Vincular(idPausa, {});
+    logarAssinando();
+    for (const bool emPosChamada : {false, true}) {
+        SCOPED_TRACE(emPosChamada ? "asked in after-call work" : "asked while talking");
+        entregar(novaLigacao(lead));
+        ASSERT_TRUE(planilha);
+        TPlanilhaTeste *aberta = planilha;
+        aberta->Pendente = true;
+        if (emPosChamada) {
+            ASSERT_TRUE(sim.EncerrarChamada(Ramal));
+            ASSERT_TRUE(esperarStatus(S::suoClerical));
+        }
+        const auto pedidos = [&] { return linhas().filter(QStringLiteral("Pausar(7001;")).size(); };
+        const qsizetype antes = pedidos();
+        console->doPausar(link);
+        ASSERT_TRUE(esperar([&] { return pedidos() > antes; }));
+        if (!emPosChamada) {
+            ASSERT_TRUE(sim.EncerrarChamada(Ramal));
+            ASSERT_TRUE(esperarStatus(S::suoClerical));
+        }
+        relogio.Avancar(10'000);
+        QTest::qWait(100);
+        EXPECT_EQ(console->getPlanilhaAberta(), aberta) << "the lead waits for its operator";
+        EXPECT_EQ(aberta->Salvamentos, 0);
+        EXPECT_EQ(sim.getAgente(Ramal)->Status, S::suoClerical);
+
+        aberta->Pendente = false;
+        console->doFecharPlanilhaAberta();
+        ASSERT_TRUE(esperarStatus(S::suoPausa));
+        EXPECT_EQ(sessao.getDadosLogado().CodPausa, QString::number(idPausa));
+        EXPECT_EQ(console->getTextoStatus(), QStringLiteral("CAFÉ"));
+        console->btnPausarClick();
+        ASSERT_TRUE(esperarStatus(S::suoLivre));
+    }
+}
+
 TEST_F(ChamadasConsoleTest, AManualCallIsRefusedAtEachCheckWithItsMessage)
 {
     const qint64 ocupado = novoLeadComFone(QStringLiteral("987650002"));
