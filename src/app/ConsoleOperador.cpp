@@ -267,6 +267,7 @@ void TConsoleOperador::doLogar()
     if (!c.isLocalizaDID(FSessao.getID())) {
         objPrompter().Informacao(QStringLiteral("Selecione a opção de conexão."), QStringLiteral("Logar"));
         doDesconectarTelefonia();
+        setModoTela(M::mttDeslogado);
         return;
     }
     setModoTela(M::mttLogando);
@@ -335,15 +336,20 @@ void TConsoleOperador::AoConectar()
 
 void TConsoleOperador::AoDesconectar()
 {
-    // A connection the PABX dropped while the operator was connecting or
-    // logged in is a failure like any other: it is retried.
-    const bool queda = !FDesconexaoSolicitada
-        && (FModoTela == M::mttConectando || FModoTela == M::mttLogando || FModoTela == M::mttStatusOperador);
-    FDesconexaoSolicitada = false;
-    if (queda)
+    // A connection the console closed or replaced itself changes neither the
+    // mode nor the DID it is connecting through; only the agent state of a
+    // connection logged out on purpose gives way to "Deslogado". A connection
+    // the PABX dropped while the operator was connecting or logged in is a
+    // failure like any other: it is retried.
+    const bool solicitada = std::exchange(FDesconexaoSolicitada, false);
+    if (solicitada) {
+        if (FModoTela == M::mttStatusOperador)
+            setModoTela(M::mttDeslogado);
+    } else if (FModoTela == M::mttConectando || FModoTela == M::mttLogando || FModoTela == M::mttStatusOperador) {
         setModoTela(M::mttErroConexao);
-    else if (FModoTela != M::mttErroConexao && FModoTela != M::mttForaHorario)
+    } else if (FModoTela != M::mttErroConexao && FModoTela != M::mttForaHorario) {
         setModoTela(M::mttDeslogado);
+    }
     DesregistrarSoftphone();
     LiberarLocks();
 }
