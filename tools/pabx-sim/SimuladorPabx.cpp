@@ -96,6 +96,20 @@ bool TSimuladorPabx::Iniciar(quint16 porta, const QString &endereco)
     return true;
 }
 
+void TSimuladorPabx::Parar()
+{
+    FServidor->close();
+    for (auto &conexao : FConexoes)
+        if (conexao.Socket) {
+            conexao.Socket->disconnect(this);
+            conexao.Socket->abort();
+            conexao.Socket->deleteLater();
+        }
+    FConexoes.clear();
+    FAgentes.clear();
+    Registrar(QStringLiteral("parado"));
+}
+
 quint16 TSimuladorPabx::getPorta() const
 {
     return FServidor->serverPort();

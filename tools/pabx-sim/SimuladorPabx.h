@@ -95,6 +95,9 @@ public:
     bool Iniciar(quint16 porta = 0, const QString &endereco = QStringLiteral("127.0.0.1"));
     quint16 getPorta() const;
     QString getErro() const { return FErro; }
+    // Goes down like a PABX that stops: no more listening, every connection
+    // dropped, every agent forgotten. Iniciar brings it back.
+    void Parar();
 
     // Milliseconds of the clock used for state durations; tests may replace it.
     void setRelogio(std::function<qint64()> relogio) { FRelogio = std::move(relogio); }
