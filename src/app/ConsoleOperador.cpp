@@ -116,8 +116,12 @@ TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfa
         AoPrepararReceberChamada(r);
     };
     FSessao.OnRespFazerChamada = [this](TInterfacePabx &, const TRecRespFazerChamada &r) {
-        if (r.Sucesso)
-            FEventosCTI.NotificarDiscando(FLigacoes.RegistrarDiscagem(r), r);
+        if (!r.Sucesso)
+            return;
+        const qint64 idTelefone = FLigacoes.RegistrarDiscagem(r);
+        if (idTelefone > 0)
+            FLigacaoEmCurso = IdNumerico(r.idDiscagem);
+        FEventosCTI.NotificarDiscando(idTelefone, r);
     };
     FSessao.OnDestinoRingando = [this](TInterfacePabx &, const TRecDestinoRingando &r) {
         FLigacoes.RegistrarRingBack(r);
@@ -267,6 +271,7 @@ void TConsoleOperador::doLogar()
     if (!c.isLocalizaDID(FSessao.getID())) {
         objPrompter().Informacao(QStringLiteral("Selecione a opção de conexão."), QStringLiteral("Logar"));
         doDesconectarTelefonia();
+        setModoTela(M::mttDeslogado);
         return;
     }
     setModoTela(M::mttLogando);
@@ -335,15 +340,21 @@ void TConsoleOperador::AoConectar()
 
 void TConsoleOperador::AoDesconectar()
 {
-    // A connection the PABX dropped while the operator was connecting or
-    // logged in is a failure like any other: it is retried.
-    const bool queda = !FDesconexaoSolicitada
-        && (FModoTela == M::mttConectando || FModoTela == M::mttLogando || FModoTela == M::mttStatusOperador);
-    FDesconexaoSolicitada = false;
-    if (queda)
+    // A connection the console closed or replaced itself changes neither the
+    // mode nor the DID it is connecting through; only the agent state of a
+    // connection logged out on purpose gives way to "Deslogado". A connection
+    // the PABX dropped while the operator was connecting or logged in is a
+    // failure like any other: it is retried.
+    const bool solicitada = std::exchange(FDesconexaoSolicitada, false);
+    if (solicitada) {
+        if (FModoTela == M::mttStatusOperador)
+            setModoTela(M::mttDeslogado);
+    } else if (FModoTela == M::mttConectando || FModoTela == M::mttLogando || FModoTela == M::mttStatusOperador) {
         setModoTela(M::mttErroConexao);
-    else if (FModoTela != M::mttErroConexao && FModoTela != M::mttForaHorario)
+    } else if (FModoTela != M::mttErroConexao && FModoTela != M::mttForaHorario) {
         setModoTela(M::mttDeslogado);
+    }
+    EncerrarLigacaoSemPabx();
     DesregistrarSoftphone();
     LiberarLocks();
 }
@@ -352,8 +363,26 @@ void TConsoleOperador::AoFalharConexao()
 {
     FDesconexaoSolicitada = false;
     setModoTela(M::mttErroConexao);
+    EncerrarLigacaoSemPabx();
     DesregistrarSoftphone();
     LiberarLocks();
+}
+
+void TConsoleOperador::EncerrarLigacaoSemPabx()
+{
+    const qint64 idLigacao = std::exchange(FLigacaoEmCurso, 0);
+    if (idLigacao <= 0)
+        return;
+    try {
+        const TFimLigacaoConsole fim = FLigacoes.RegistrarFimSemPabx(idLigacao);
+        TRecFimChamada r;
+        r.idDiscagem = QString::number(idLigacao);
+        FEventosCTI.NotificarFimChamada(fim.idTelefone, fim.idStatusLigacao, TFuncoes::NomeNormalCase(fim.StatusDesc),
+                                        r);
+    } catch (const std::exception &e) {
+        objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.EncerrarLigacaoSemPabx"),
+                             QStringLiteral("Ligação: %1").arg(idLigacao));
+    }
 }
 
 void TConsoleOperador::AoPrepararReceberChamada(const TRecPrepararReceberChamada &r)
@@ -779,6 +808,7 @@ void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
         att.idLigacaoRef = att.idLigacao;
     att.idDerivacao = QString::number(idDerivacao);
 
+    FLigacaoEmCurso = ligacao->idLigacao;
     if (!abrir)
         FPlanilhaAberta->setIdDerivacao(att.idDerivacao);
     else if (!CriarPlanilha(ligacao->idPlanilha, TOrigemExibicaoPlan::oepDerivacao, ligacao->TipoDiscagem,
@@ -789,6 +819,8 @@ void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
 
 void TConsoleOperador::AoFimChamada(const TRecFimChamada &r)
 {
+    if (IdNumerico(r.idDiscagem) == FLigacaoEmCurso)
+        FLigacaoEmCurso = 0;
     const TFimLigacaoConsole fim = FLigacoes.RegistrarFim(r);
     FEventosCTI.NotificarFimChamada(fim.idTelefone, fim.idStatusLigacao, TFuncoes::NomeNormalCase(fim.StatusDesc), r);
 }

@@ -62,7 +62,8 @@ struct TAmbienteConsole
     QString HostName;
     QString OSUser;
     QString Versao;
-    QString VersaoSP;
+    // The version of the softphone built into the console, sent at login.
+    QString VersaoSP = QStringLiteral("1.1");
     // Releases every lead lock the operator holds.
     std::function<void(qint64 idUsuario)> LiberarPlanilhasUsuario;
     // The group's settings (defaults when empty).
@@ -240,6 +241,9 @@ private:
     void AoEventoUsuario(const TRecEventoUsuario &r);
     void AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r);
     void AoFimChamada(const TRecFimChamada &r);
+    // The connection ended without the end of the call in progress: the
+    // call row ends by the database clock and the subscribers are told.
+    void EncerrarLigacaoSemPabx();
     // worksheet
     bool BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao);
     void LiberarPlanilha(qint64 idPlanilha);
@@ -280,5 +284,7 @@ private:
     TAtendimentoConsole FAtendimento;
     TListaEventosCTI FEventosCTI;
     TPlanilhaAberta *FPlanilhaAberta = nullptr;
+    // The call dialled or delivered whose end the PABX has not reported (0: none).
+    qint64 FLigacaoEmCurso = 0;
     TRegTipoDiscagem FTipoDiscagemOrigemPlan = TRegTipoDiscagem::tdManual;
 };

@@ -95,3 +95,16 @@ TFimLigacaoConsole TLigacoesConsole::RegistrarFim(const TRecFimChamada &r)
     TDaoLigacao(FConexao).AtualizarFimChamada(dados);
     return fim;
 }
+
+TFimLigacaoConsole TLigacoesConsole::RegistrarFimSemPabx(qint64 idLigacao)
+{
+    TFimLigacaoConsole fim;
+    TDaoLigacao dao(FConexao);
+    dao.AtualizarFimSemPabx(idLigacao);
+    if (dao.Selecionar(QString::number(idLigacao), {}, {}) == 0)
+        return fim;
+    fim.idTelefone = dao.id_Telefone;
+    fim.idStatusLigacao = dao.id_StatusLigacao;
+    fim.StatusDesc = ToDesc(IDToRegStatusLigacaoEspec(QString::number(fim.idStatusLigacao)));
+    return fim;
+}

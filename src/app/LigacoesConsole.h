@@ -57,6 +57,9 @@ public:
     // Closes the call with the status resolved from the PABX's end code, the
     // SIP response and cause and the carrier.
     TFimLigacaoConsole RegistrarFim(const TRecFimChamada &r);
+    // The connection to the PABX was lost during the call: it ends by the
+    // database clock (TDaoLigacao::AtualizarFimSemPabx), with its status.
+    TFimLigacaoConsole RegistrarFimSemPabx(qint64 idLigacao);
 
 private:
     TDataModuleConexao *FConexao;

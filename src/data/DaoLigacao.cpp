@@ -169,6 +169,16 @@ void TDaoLigacao::AtualizarFimChamada(const TRecFimLigacao &Fim)
     });
 }
 
+void TDaoLigacao::AtualizarFimSemPabx(qint64 idLigacao)
+{
+    ExecutarComandoDML(QStringLiteral("UPDATE %1 SET lig_DataFimLigacao = SYSDATE(), id_StatusLigacao = "
+                                      "CASE WHEN lig_DataSinalizacao IS NULL THEN %2 ELSE id_StatusLigacao END "
+                                      "WHERE id_Ligacao = %3 AND lig_DataFimLigacao IS NULL")
+                           .arg(TabelaLigacao)
+                           .arg(DaoApoio::IdDe(TRegStatusLigacaoEspec::slRetornoDesconhecido))
+                           .arg(idLigacao));
+}
+
 void TDaoLigacao::CarregarPropriedades()
 {
     auto inteiro = [this](const char *campo) { return FieldByName(QLatin1String(campo)).asInteger(); };

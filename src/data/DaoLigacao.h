@@ -71,6 +71,10 @@ public:
     // Closes the call and records its SIP outcome, in one transaction. A
     // repeated end replaces the outcome instead of adding a second one.
     void AtualizarFimChamada(const TRecFimLigacao &Fim);
+    // The PABX was lost before it reported the end of the call: a call still
+    // open ends now, by the database clock; one never answered gets the
+    // status "Retorno Desconhecido". A call already closed is left as it is.
+    void AtualizarFimSemPabx(qint64 idLigacao);
 
     void CarregarPropriedades() override;
     bool Salvar() override { return false; }

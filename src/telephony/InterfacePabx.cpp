@@ -7,7 +7,19 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <exception>
+
+namespace {
+
+// How long the commands still in the socket's buffer may take to leave when
+// the session ends (the logout of a window that closes).
+constexpr int MsEscoarEnvio = 2000;
+
+} // namespace
 
 void TRecDadosLogado::Limpar()
 {
@@ -26,8 +38,10 @@ TInterfacePabx::TInterfacePabx(QObject *parent) : QObject(parent), FSocket(new Q
 
 TInterfacePabx::~TInterfacePabx()
 {
-    // Queued items are dropped without raising any event.
+    // Queued items are dropped without raising any event; commands already
+    // written leave before the socket closes.
     FSocket->disconnect(this);
+    EscoarEnvio();
     FSocket->abort();
 }
 
@@ -57,10 +71,40 @@ void TInterfacePabx::Conectar(int ID, const QString &EnderecoIP, int Porta)
 void TInterfacePabx::Desconectar()
 {
     FTimerConexao.stop();
-    if (FSocket->state() == QAbstractSocket::ConnectedState)
+    if (FSocket->state() == QAbstractSocket::ConnectedState) {
+        // The last commands (a logout) leave now; the close drains the rest.
+        FSocket->flush();
         FSocket->disconnectFromHost();
-    else if (FSocket->state() != QAbstractSocket::UnconnectedState)
+    } else if (FSocket->state() != QAbstractSocket::UnconnectedState) {
         FSocket->abort();
+    }
+}
+
+void TInterfacePabx::EscoarEnvio()
+{
+    const auto estado = FSocket->state();
+    if (estado != QAbstractSocket::ConnectedState && estado != QAbstractSocket::ClosingState)
+        return;
+    FSocket->flush();
+    if (FSocket->bytesToWrite() > 0)
+        FSocket->waitForBytesWritten(MsEscoarEnvio);
+}
+
+void TInterfacePabx::AtivarKeepAlive()
+{
+    FSocket->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+    const qintptr descritor = FSocket->socketDescriptor();
+    if (descritor < 0)
+        return;
+    // The system's defaults notice a dead peer only after hours.
+    const auto definir = [descritor](int opcao, int valor) {
+        if (::setsockopt(int(descritor), IPPROTO_TCP, opcao, &valor, sizeof valor) != 0)
+            objLog.AdicionarErro(QStringLiteral("setsockopt %1 = %2 falhou").arg(opcao).arg(valor),
+                                 QStringLiteral("TInterfacePabx.AtivarKeepAlive"), QString());
+    };
+    definir(TCP_KEEPIDLE, SegKeepAliveOcioso);
+    definir(TCP_KEEPINTVL, SegKeepAliveIntervalo);
+    definir(TCP_KEEPCNT, KeepAliveTentativas);
 }
 
 bool TInterfacePabx::isConectado() const
@@ -71,6 +115,7 @@ bool TInterfacePabx::isConectado() const
 void TInterfacePabx::SocketConectado()
 {
     FTimerConexao.stop();
+    AtivarKeepAlive();
     AdicionarComando(TTipoProcessoMsg::tpConectado);
 }
 

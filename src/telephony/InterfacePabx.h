@@ -47,12 +47,23 @@ using TEventoPabx = std::function<void(TInterfacePabx &, Argumentos...)>;
 // An error thrown by a handler is shown to the user ("Erro: " + message) and
 // the queue goes on. The session never reconnects by itself.
 //
+// A connected socket probes an idle peer (TCP keep-alive) so that a
+// connection that died silently ends in an error, and the session's end lets
+// the commands already written leave before the socket closes.
+//
 // A handler must not delete the session directly; use deleteLater().
 class TInterfacePabx : public QObject
 {
     Q_OBJECT
 
 public:
+    // TCP keep-alive of a connected socket: the first probe after this many
+    // idle seconds, then one every interval; the connection is given up
+    // after that many unanswered probes.
+    static constexpr int SegKeepAliveOcioso = 30;
+    static constexpr int SegKeepAliveIntervalo = 10;
+    static constexpr int KeepAliveTentativas = 3;
+
     explicit TInterfacePabx(QObject *parent = nullptr);
     ~TInterfacePabx() override;
 
@@ -150,6 +161,9 @@ private:
     void SocketErro(QAbstractSocket::SocketError erro);
     void SocketLeitura();
     void TempoConexaoEsgotado();
+    void AtivarKeepAlive();
+    // Writes what is still buffered, waiting a bounded time.
+    void EscoarEnvio();
 
     void AdicionarComando(TTipoProcessoMsg tipo, const TComandoRecebido &comando = {});
     void AgendarProcessamento();

@@ -599,6 +599,107 @@ TEST_F(ChamadasConsoleTest, ALostConnectionKeepsTheLeadOpenUntilTheOperatorClose
     ASSERT_TRUE(esperarStatus(S::suoLivre));
 }
 
+// A pause asked during a call or its after-call work waits until the operator
+// is free: the lead stays open, nothing is saved for the operator, and the
+// pause starts once the operator has saved and closed it.
+TEST_F(ChamadasConsoleTest, APauseAskedDuringACallStartsWhenTheOperatorIsFree)
+{
+    const qint64 idPausa = c->NovaPausa({.Desc = QStringLiteral("CAFÉ")});
+    const qint64 link = c->Vincular(idPausa, {});
+    logarAssinando();
+    for (const bool emPosChamada : {false, true}) {
+        SCOPED_TRACE(emPosChamada ? "asked in after-call work" : "asked while talking");
+        entregar(novaLigacao(lead));
+        ASSERT_TRUE(planilha);
+        TPlanilhaTeste *aberta = planilha;
+        aberta->Pendente = true;
+        if (emPosChamada) {
+            ASSERT_TRUE(sim.EncerrarChamada(Ramal));
+            ASSERT_TRUE(esperarStatus(S::suoClerical));
+        }
+        const auto pedidos = [&] { return linhas().filter(QStringLiteral("Pausar(7001;")).size(); };
+        const qsizetype antes = pedidos();
+        console->doPausar(link);
+        ASSERT_TRUE(esperar([&] { return pedidos() > antes; }));
+        if (!emPosChamada) {
+            ASSERT_TRUE(sim.EncerrarChamada(Ramal));
+            ASSERT_TRUE(esperarStatus(S::suoClerical));
+        }
+        relogio.Avancar(10'000);
+        QTest::qWait(100);
+        EXPECT_EQ(console->getPlanilhaAberta(), aberta) << "the lead waits for its operator";
+        EXPECT_EQ(aberta->Salvamentos, 0);
+        EXPECT_EQ(sim.getAgente(Ramal)->Status, S::suoClerical);
+
+        aberta->Pendente = false;
+        console->doFecharPlanilhaAberta();
+        ASSERT_TRUE(esperarStatus(S::suoPausa));
+        EXPECT_EQ(sessao.getDadosLogado().CodPausa, QString::number(idPausa));
+        EXPECT_EQ(console->getTextoStatus(), QStringLiteral("CAFÉ"));
+        console->btnPausarClick();
+        ASSERT_TRUE(esperarStatus(S::suoLivre));
+    }
+}
+
+// The PABX stops during a call: the connection fails, the lead stays with the
+// operator, who saves it by hand; the call ends by the database clock; the
+// console retries and logs in again once the PABX is back.
+TEST_F(ChamadasConsoleTest, ThePabxStoppingDuringACallLeavesTheLeadToTheOperatorUntilItReturns)
+{
+    logarAssinando();
+    const qint64 idLigacao = novaLigacao(lead);
+    entregar(idLigacao);
+    ASSERT_TRUE(planilha);
+    TPlanilhaTeste *aberta = planilha;
+    aberta->Pendente = true;
+    const quint16 porta = sim.getPorta();
+    const QDateTime antes = campo(QStringLiteral("SELECT SYSDATE()")).toDateTime();
+    const int statusAtendida = statusLigacao(idLigacao);
+    eventos.clear();
+
+    sim.Parar();
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao; }));
+    EXPECT_EQ(console->getTextoStatus(), QStringLiteral("Falha Conexão"));
+    EXPECT_EQ(console->getPlanilhaAberta(), aberta) << "the worksheet stays";
+    EXPECT_EQ(aberta->Salvamentos, 0) << "nothing is saved for the operator";
+    EXPECT_EQ(detentor(lead), operador);
+    const QDateTime fim =
+        campo(QStringLiteral("SELECT lig_DataFimLigacao FROM <%CAMP>.Ligacao WHERE id_Ligacao = %1").arg(idLigacao))
+            .toDateTime();
+    ASSERT_TRUE(fim.isValid()) << "the call row ends";
+    EXPECT_GE(fim, antes);
+    EXPECT_LE(fim, campo(QStringLiteral("SELECT SYSDATE()")).toDateTime());
+    EXPECT_EQ(statusLigacao(idLigacao), statusAtendida) << "an answered call stays answered";
+    EXPECT_EQ(eventos.size(), 1);
+    EXPECT_TRUE(eventos.value(0).startsWith(QStringLiteral("fim %1 ").arg(telefone))) << eventos.join('|').toStdString();
+    EXPECT_TRUE(eventos.value(0).endsWith(QString::number(idLigacao)));
+    EXPECT_FALSE(console->isEmAtendimentoOuDiscando());
+
+    relogio.Avancar(40'000);
+    QTest::qWait(50);
+    EXPECT_EQ(console->getModoTela(), M::mttErroConexao) << "no retry under an open worksheet";
+    EXPECT_EQ(console->getModoTelaSegundos(), 40);
+
+    // Saved by hand: the worksheet closes itself.
+    aberta->Pendente = false;
+    console->doFecharPlanilhaAberta();
+    EXPECT_FALSE(planilha);
+    EXPECT_EQ(detentor(lead), 0);
+    EXPECT_TRUE(console->isResumoVisivel());
+    relogio.Avancar(20'000);
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao && console->getModoTelaSegundos() == 0; }))
+        << "a retry, refused while the PABX is down";
+
+    novasLinhas();
+    ASSERT_TRUE(sim.Iniciar(porta)) << sim.getErro().toStdString();
+    relogio.Avancar(20'000);
+    ASSERT_TRUE(esperarStatus(S::suoLivre)) << console->getTextoStatus().toStdString();
+    ASSERT_NE(sim.getAgente(Ramal), nullptr);
+    EXPECT_EQ(sim.getAgente(Ramal)->Status, S::suoLivre);
+    const QStringList novas = novasLinhas();
+    EXPECT_TRUE(novas.value(0).startsWith(QStringLiteral("Logar(7001;"))) << novas.join('|').toStdString();
+}
+
 TEST_F(ChamadasConsoleTest, AManualCallIsRefusedAtEachCheckWithItsMessage)
 {
     const qint64 ocupado = novoLeadComFone(QStringLiteral("987650002"));

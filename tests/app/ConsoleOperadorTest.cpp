@@ -31,7 +31,7 @@ TEST_F(ConsoleOperadorTest, ConnectsAndLogsInByItselfHalfASecondAfterStart)
     ASSERT_TRUE(esperarStatus(S::suoLivre));
     const QString nome = QStringLiteral("NOME ") + c->Login.nome(QStringLiteral("oper"));
     ASSERT_TRUE(esperarLinha(QStringLiteral("DesligarChamada(7001)")));
-    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("Logar(7001;r7001;3001;PA01;%1;1.2.3.4;;%2;AUTOMÁTICO - PREDITIVO;1)")
+    EXPECT_EQ(linhas(), (QStringList{QStringLiteral("Logar(7001;r7001;3001;PA01;%1;1.2.3.4;1.1;%2;AUTOMÁTICO - PREDITIVO;1)")
                                          .arg(nome)
                                          .arg(grupo),
                                      QStringLiteral("DesligarChamada(7001)")}));
@@ -279,6 +279,37 @@ TEST_F(ConsoleOperadorTest, ARemovedGrantMovesTheFreeOperatorToTheNextDidAtTheRe
     EXPECT_TRUE(novasLinhas().value(0).startsWith(QStringLiteral("Logar(7001;r7001;3002;")));
     EXPECT_EQ(console->getBotoes().TagPreditivo, 0);
     EXPECT_EQ(console->getBotoes().TagManual, segundo);
+}
+
+// The connection the console replaces on its way to another PABX is closed on
+// purpose: the operator logs in there, through the DID the console chose.
+TEST_F(ConsoleOperadorTest, MovingToADidOnAnotherPabxLogsInThere)
+{
+    TSimuladorPabx outro;
+    ASSERT_TRUE(outro.Iniciar());
+    c->NovoPabx(outro.getPorta());
+    const qint64 segundo = c->NovoDID(QStringLiteral("3002"), TRegTipoDiscagem::tdManual);
+    c->Conceder(grupo, segundo, 1);
+    logar();
+    c->Login.sql(QStringLiteral("UPDATE dominiox.R_GRUPOUSUARIODID SET id_Ativo = 2 WHERE id_DID = %1").arg(did));
+    relogio.Avancar(45'000);
+    ASSERT_TRUE(esperar([&] {
+        const TAgenteSim *agente = outro.getAgente(Ramal);
+        return agente && agente->Status == S::suoLivre && console->getModoTela() == M::mttStatusOperador;
+    })) << console->getTextoStatus().toStdString();
+    EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(outro.getAgente(Ramal)->Grupo, QStringLiteral("3002"));
+    EXPECT_EQ(sessao.getID(), segundo);
+    EXPECT_EQ(console->getDadosConexao().idDID, segundo);
+    EXPECT_EQ(sessao.getPorta(), outro.getPorta());
+    QTest::qWait(50);
+    QStringList noOutro;
+    for (const TLinhaClienteSim &l : outro.getLinhasRecebidas())
+        noOutro << l.Texto;
+    EXPECT_TRUE(noOutro.value(0).startsWith(QStringLiteral("Logar(7001;r7001;3002;"))) << noOutro.join('|').toStdString();
+    EXPECT_TRUE((linhas() + noOutro).filter(QStringLiteral("Deslogar")).isEmpty());
+    EXPECT_EQ(console->getModoTela(), M::mttStatusOperador);
+    EXPECT_EQ(console->getBotoes().Manual, (TEstadoBotao{true, true}));
 }
 
 TEST_F(ConsoleOperadorTest, LogsOutCleanlyAndStaysOut)

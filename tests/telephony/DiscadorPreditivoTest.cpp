@@ -157,4 +157,26 @@ TEST_F(DiscadorPreditivo, SemChamadaParaQuemNaoEDoGrupo)
     EXPECT_EQ(preparadas, 0);
 }
 
+// An agent logged in through a manual DID of its group dials by hand: the
+// dialer writes no call for it.
+TEST_F(DiscadorPreditivo, SemChamadaParaQuemLogouNumDIDManual)
+{
+    QString erro;
+    ASSERT_TRUE(BancoTeste::executarComoAdmin(
+        QStringLiteral("UPDATE dominiox.DID SET id_TipoDiscagem = 1 WHERE id_DID = 9301"), &erro))
+        << erro.toStdString();
+    TInterfacePabx sessao;
+    Logar(sessao, QStringLiteral("9301"));
+    ASSERT_EQ(sim.getAgente(QStringLiteral("9301"))->Status, TStatusUsuarioOperador::suoLivre);
+    EXPECT_EQ(discador->Discar(QStringLiteral("9301")), 0);
+    QTest::qWait(100);
+    EXPECT_EQ(preparadas, 0);
+    EXPECT_EQ(conexao
+                  .ConsultarValor(QStringLiteral("SELECT COUNT(*) FROM campanha_demo.Ligacao WHERE id_Planilha "
+                                                 "BETWEEN 930101 AND 930199"),
+                                  QStringLiteral("teste"))
+                  .toInt(),
+              0);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <sys/socket.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -461,6 +462,64 @@ TEST_F(Sessao, DestruirComItensNaFilaNaoDisparaEventos)
     QTest::qWait(50);
     EXPECT_EQ(tratados, antes);
     EXPECT_LT(antes, 3);
+}
+
+// The logout of a window that closes: the line leaves before the socket
+// closes, whether the session is closed first or simply destroyed.
+TEST_F(Sessao, OUltimoComandoSaiAntesDeOSocketFechar)
+{
+    for (const bool desconectarAntes : {true, false}) {
+        SCOPED_TRACE(desconectarAntes ? "Desconectar, then destroyed" : "destroyed");
+        auto *efemera = new TInterfacePabx;
+        conectar(*efemera);
+        ASSERT_TRUE(esperar([&] { return efemera->getQtdeExecucao() == 0 && !sim.getConexoes().isEmpty(); }));
+        const int conexao = ultimaConexao();
+        logar(*efemera, QStringLiteral("1001"));
+        efemera->Deslogar(QStringLiteral("1001"));
+        if (desconectarAntes)
+            efemera->Desconectar();
+        delete efemera;
+        EXPECT_TRUE(esperar([&] { return sim.getLinhasRecebidas(conexao).contains(QStringLiteral("Deslogar(1001)")); }))
+            << sim.getLinhasRecebidas(conexao).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(esperar([&] { return !sim.getConexoes().contains(conexao); }));
+    }
+}
+
+// The client's end of a connection to the simulator (-1 when none): the
+// descriptor whose peer is the simulator's port.
+int descritorCliente(quint16 portaServidor)
+{
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_in par{};
+        socklen_t tamanho = sizeof par;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&par), &tamanho) == 0 && par.sin_family == AF_INET
+            && ntohs(par.sin_port) == portaServidor)
+            return fd;
+    }
+    return -1;
+}
+
+int opcaoSocket(int fd, int nivel, int opcao)
+{
+    int valor = -1;
+    socklen_t tamanho = sizeof valor;
+    return ::getsockopt(fd, nivel, opcao, &valor, &tamanho) == 0 ? valor : -1;
+}
+
+// A connection that died without a word (a PABX that lost power, a cable
+// pulled) is noticed by TCP keep-alive probes within about a minute.
+TEST_F(Sessao, ConexaoComKeepAlive)
+{
+    conectar(sessao);
+    const int fd = descritorCliente(sim.getPorta());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(opcaoSocket(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+    EXPECT_EQ(opcaoSocket(fd, IPPROTO_TCP, TCP_KEEPIDLE), TInterfacePabx::SegKeepAliveOcioso);
+    EXPECT_EQ(opcaoSocket(fd, IPPROTO_TCP, TCP_KEEPINTVL), TInterfacePabx::SegKeepAliveIntervalo);
+    EXPECT_EQ(opcaoSocket(fd, IPPROTO_TCP, TCP_KEEPCNT), TInterfacePabx::KeepAliveTentativas);
+    EXPECT_LE(TInterfacePabx::SegKeepAliveOcioso
+                  + TInterfacePabx::SegKeepAliveIntervalo * TInterfacePabx::KeepAliveTentativas,
+              60);
 }
 
 } // namespace

@@ -150,4 +150,77 @@ TEST_F(Simulador, UmaChamadaPreditivaAnunciaSuasGravacoes)
     EXPECT_EQ(avisos[1].NomeArquivo, QStringLiteral("42_%1.ump").arg(idMakeCall));
 }
 
+// A pause asked during a call or its after-call work is kept, shown in the
+// group listing, and starts when the agent becomes free; an unpause before
+// that withdraws it.
+TEST_F(Simulador, PausaPedidaEmChamadaComecaQuandoOAgenteFicaLivre)
+{
+    using S = TStatusUsuarioOperador;
+    struct Caso
+    {
+        const char *nome;
+        bool pedidaEmPosChamada;
+        bool retirada;
+    };
+    const Caso casos[] = {{"falando", false, false}, {"pós-chamada", true, false}, {"retirada", false, true}};
+    QList<TRecResultPausar> resultados;
+    sessao.OnResultPausar = [&](TInterfacePabx &, const TRecResultPausar &r) { resultados << r; };
+    sessao.OnPrepararReceberChamada = [](TInterfacePabx &s, const TRecPrepararReceberChamada &r) {
+        s.RespPrepararReceberChamada(r.idMakeCall, "1001", true, "Operador pronto.");
+    };
+    TInterfacePabx monitor;
+    monitor.Conectar(2, QStringLiteral("127.0.0.1"), sim.getPorta());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.isConectado(); }, 3000));
+    const auto listagem = [&] {
+        int fins = 0;
+        monitor.OnFimListagemGrupo = [&](TInterfacePabx &, const TRecFimListagemGrupo &) { ++fins; };
+        monitor.ListaGrupo({"5000"}, "sup", TListaGrupoDeslogado::desNenhum, 0, false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fins == 1; }, 3000));
+        const auto itens = monitor.getDadosListaGrupo().ListaOperadores;
+        return itens.isEmpty() ? TRecItemListagemGrupo() : itens.first();
+    };
+    const auto status = [&] { return sim.getAgente("1001")->Status; };
+
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        resultados.clear();
+        ASSERT_GT(sim.EntregarChamada("1001", "42", TFormaEntrega::DadosChamada), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() == S::suoFalando; }, 3000));
+        if (caso.pedidaEmPosChamada) {
+            ASSERT_TRUE(sim.EncerrarChamada("1001"));
+        }
+        sessao.Pausar("1001", 3, 2, "Café", "1001");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resultados.size() == 1; }, 3000));
+        EXPECT_EQ(resultados[0].Codigo, 1) << resultados[0].Mensagem.toStdString();
+        EXPECT_EQ(status(), caso.pedidaEmPosChamada ? S::suoClerical : S::suoFalando) << "the call goes on";
+        const TRecItemListagemGrupo item = listagem();
+        EXPECT_TRUE(item.PausarEmLivre);
+        EXPECT_EQ(item.PausaCodigo, QStringLiteral("3"));
+        EXPECT_EQ(item.DescricaoPausa, QStringLiteral("Café"));
+
+        if (!caso.pedidaEmPosChamada) {
+            ASSERT_TRUE(sim.EncerrarChamada("1001"));
+        }
+        EXPECT_EQ(status(), S::suoClerical) << "after-call work first";
+        if (caso.retirada)
+            sessao.Despausar("1001");
+        sessao.FinalizarClerical("1001");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() != S::suoClerical; }, 3000));
+        if (caso.retirada) {
+            EXPECT_EQ(status(), S::suoLivre);
+            EXPECT_FALSE(listagem().PausarEmLivre);
+            continue;
+        }
+        ASSERT_EQ(status(), S::suoPausa);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sessao.getDadosLogado().Pausado; }, 3000));
+        EXPECT_EQ(sessao.getDadosLogado().CodPausa, QStringLiteral("3"));
+        EXPECT_EQ(sessao.getDadosLogado().UltimoEventoUsuario.StatusSubDesc, QStringLiteral("Café"));
+        const TRecItemListagemGrupo pausado = listagem();
+        EXPECT_FALSE(pausado.PausarEmLivre);
+        EXPECT_EQ(pausado.DescricaoPausa, QStringLiteral("Café"));
+        sessao.Despausar("1001");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status() == S::suoLivre; }, 3000));
+    }
+}
+
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 // The user, group, campaign schema and DID of an agent's login.
 const char *const SqlAgente =
     "SELECT U.id_Usuario, G.id_GrupoUsuario, G.id_Campanha, CB.ban_SchemaCamp, "
-    "       D.id_DID, D.id_Rota, R.id_PABX "
+    "       D.id_DID, D.id_Rota, D.id_TipoDiscagem, R.id_PABX "
     "  FROM <%DOM>.USUARIO U "
     "  JOIN <%DOM>.R_USUARIOGRUPO UG ON UG.id_Usuario = U.id_Usuario "
     "  JOIN <%DOM>.GRUPOUSUARIO G ON G.id_GrupoUsuario = UG.id_GrupoUsuario AND G.id_Ativo = 1 "
@@ -52,6 +52,10 @@ std::optional<TRecNovaDiscagem> TEscolhaLead::Escolher(const TAgenteSim &agente)
                                                           .arg(QuotedStr(agente.UserName), QString::number(idGrupo),
                                                                QuotedStr(agente.Grupo)));
     if (dadosAgente->isEOF())
+        return std::nullopt;
+    // An agent logged in through a manual DID dials by hand: the dialer leaves it alone.
+    if (IDToRegTipoDiscagem(dadosAgente->FieldByName(QStringLiteral("id_TipoDiscagem")).asString())
+        == TRegTipoDiscagem::tdManual)
         return std::nullopt;
     FConexao.addSchema(QStringLiteral("<%CAMP>"), dadosAgente->FieldByName(QStringLiteral("ban_SchemaCamp")).asString());
 

@@ -14,6 +14,7 @@ struct TAgenteSim;
 // call in progress, with a free phone; leads never called come first, then
 // the ones called longest ago. The agent must be a user of that group (by
 // extension), and the DID is the one it logged in with, when the group has it.
+// An agent logged in through a manual DID gets no call.
 //
 // The campaign schema (tag <%CAMP>) is set on the connection from the
 // campaign's database settings before the lead is read.

@@ -96,6 +96,20 @@ bool TSimuladorPabx::Iniciar(quint16 porta, const QString &endereco)
     return true;
 }
 
+void TSimuladorPabx::Parar()
+{
+    FServidor->close();
+    for (auto &conexao : FConexoes)
+        if (conexao.Socket) {
+            conexao.Socket->disconnect(this);
+            conexao.Socket->abort();
+            conexao.Socket->deleteLater();
+        }
+    FConexoes.clear();
+    FAgentes.clear();
+    Registrar(QStringLiteral("parado"));
+}
+
 quint16 TSimuladorPabx::getPorta() const
 {
     return FServidor->serverPort();
@@ -231,6 +245,7 @@ void TSimuladorPabx::TratarLinha(int conexao, const TComandoRecebido &c)
                 EncerrarChamada(agente.UserName, CodFimNaoAtende);
     } else if (TAgenteSim *agente = AgenteLogado(userName)) {
         if (nome == QLatin1String("DESPAUSAR")) {
+            agente->PausaEmLivre.reset();
             if (agente->Status == S::suoPausa)
                 MudarStatus(*agente, S::suoLivre);
         } else if (nome == QLatin1String("DESLIGARCHAMADA")) {
@@ -333,16 +348,28 @@ void TSimuladorPabx::Pausar(int conexao, const TComandoRecebido &c)
     // UserName; "Deprecated"; CodigoPausa; SubCodigoPausa; Descricao; UserNameSolicitante
     const QString userName = c.getParametro(0);
     TAgenteSim *agente = AgenteLogado(userName);
-    if (!agente || agente->idMakeCall != 0) {
-        Enviar(conexao, resultado("ResultPausar", userName, 0,
-                                  agente ? QStringLiteral("Operador em chamada") : QStringLiteral("Usuário não está logado")));
+    if (!agente) {
+        Enviar(conexao, resultado("ResultPausar", userName, 0, QStringLiteral("Usuário não está logado")));
+        return;
+    }
+    const TPausaSim pausa{c.getParametro(2), c.getParametro(3), c.getParametro(4), c.getParametro(5)};
+    if (agente->idMakeCall != 0 || agente->Status == S::suoClerical) {
+        agente->PausaEmLivre = pausa;
+        Enviar(conexao, resultado("ResultPausar", userName, 1, QStringLiteral("Pausa agendada para quando o operador ficar livre")));
+        Registrar(QStringLiteral("%1 entra em pausa (%2) quando ficar livre").arg(userName, pausa.Descricao));
         return;
     }
     Enviar(conexao, resultado("ResultPausar", userName, 1, QStringLiteral("Pausa efetuada")));
-    agente->PausaCodigo = c.getParametro(2);
-    agente->PausaSubCodigo = c.getParametro(3);
-    agente->UserNamePausaSolicitante = c.getParametro(5);
-    MudarStatus(*agente, S::suoPausa, c.getParametro(4));
+    IniciarPausa(*agente, pausa);
+}
+
+void TSimuladorPabx::IniciarPausa(TAgenteSim &agente, TPausaSim pausa)
+{
+    agente.PausaEmLivre.reset();
+    agente.PausaCodigo = pausa.Codigo;
+    agente.PausaSubCodigo = pausa.SubCodigo;
+    agente.UserNamePausaSolicitante = pausa.UserNameSolicitante;
+    MudarStatus(agente, S::suoPausa, pausa.Descricao);
 }
 
 void TSimuladorPabx::Discar(int conexao, const TComandoRecebido &c)
@@ -495,12 +522,16 @@ void TSimuladorPabx::ListaGrupo(int conexao, const TComandoRecebido &c)
             if (!todos && !recente)
                 continue;
         }
+        // A pause kept for when the agent is free shows as that pause, with PausarEmLivre.
+        const TPausaSim pausa = a.PausaEmLivre ? *a.PausaEmLivre
+                                               : TPausaSim{a.PausaCodigo, a.PausaSubCodigo,
+                                                           a.Status == S::suoPausa ? a.StatusSubDesc : QString(), {}};
         TCampos item(26);
         item.set(0, a.Nome).set(1, a.UserName).set(2, a.Grupo).set(3, a.HostName)
             .set(5, qint64(StatusUsuarioOperador::ToInt(a.Status))).set(6, DescricaoStatusSim(a.Status))
-            .set(7, duracao).set(9, a.PausaCodigo).set(10, a.PausaSubCodigo).set(11, false).set(12, a.VersaoClient)
-            .set(13, a.VersaoSP).set(14, qint64(a.idMakeCall)).set(15, a.idDiscagem).set(16, qint64(a.Origem))
-            .set(18, a.CodGrupo).set(19, a.IdentGrupo).set(20, a.Status == S::suoPausa ? a.StatusSubDesc : QString())
+            .set(7, duracao).set(9, pausa.Codigo).set(10, pausa.SubCodigo).set(11, a.PausaEmLivre.has_value())
+            .set(12, a.VersaoClient).set(13, a.VersaoSP).set(14, qint64(a.idMakeCall)).set(15, a.idDiscagem)
+            .set(16, qint64(a.Origem)).set(18, a.CodGrupo).set(19, a.IdentGrupo).set(20, pausa.Descricao)
             .set(21, a.OperVirtual).set(24, false).set(25, FConexoes.value(a.Conexao).EnderecoPeer);
         Enviar(conexao, item.get("ItemListagemGrupo"));
     }
@@ -527,6 +558,12 @@ void TSimuladorPabx::Monitorar(int conexao, const TComandoRecebido &c)
 
 void TSimuladorPabx::MudarStatus(TAgenteSim &agente, TStatusUsuarioOperador status, const QString &subDesc)
 {
+    if (status == S::suoLivre && agente.PausaEmLivre) {
+        IniciarPausa(agente, *agente.PausaEmLivre);
+        return;
+    }
+    if (!StatusUsuarioOperador::isLogado(status))
+        agente.PausaEmLivre.reset();
     agente.Status = status;
     agente.StatusSubDesc = subDesc;
     if (status != S::suoPausa) {

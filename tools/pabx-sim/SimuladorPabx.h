@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -24,6 +25,15 @@ struct TLinhaClienteSim
 {
     int Conexao = 0;
     QString Texto;
+};
+
+// A pause as an agent asked for it.
+struct TPausaSim
+{
+    QString Codigo;
+    QString SubCodigo;
+    QString Descricao;
+    QString UserNameSolicitante;
 };
 
 // One agent as the simulated PABX sees it.
@@ -56,6 +66,9 @@ struct TAgenteSim
     QString Telefone;
     TFormaEntrega Entrega = TFormaEntrega::DadosChamada;
     TTipoOrigemDerivacao Origem = TTipoOrigemDerivacao::todIndeterminado;
+    // A pause asked during a call or its after-call work: it starts when the
+    // agent becomes free ("PausarEmLivre" in the group listing).
+    std::optional<TPausaSim> PausaEmLivre;
 };
 
 // A PABX on loopback that speaks the client's line protocol. It accepts any
@@ -63,6 +76,10 @@ struct TAgenteSim
 // group listings, sends "EventoUsuario" to an agent's own connection on every
 // change of state, and delivers calls on request. Every line a client sends
 // is kept for tests to read back.
+//
+// A pause asked while the agent has a call in hand or is in its after-call
+// work is kept and starts when the agent becomes free; an unpause before
+// that withdraws it.
 //
 // Agent state changes are reported through `OnStatusAlterado`, so that a
 // dialer can pick free agents and deliver calls through `EntregarChamada`.
@@ -78,6 +95,9 @@ public:
     bool Iniciar(quint16 porta = 0, const QString &endereco = QStringLiteral("127.0.0.1"));
     quint16 getPorta() const;
     QString getErro() const { return FErro; }
+    // Goes down like a PABX that stops: no more listening, every connection
+    // dropped, every agent forgotten. Iniciar brings it back.
+    void Parar();
 
     // Milliseconds of the clock used for state durations; tests may replace it.
     void setRelogio(std::function<qint64()> relogio) { FRelogio = std::move(relogio); }
@@ -149,7 +169,11 @@ private:
     // (before the operator answered) or the conversation.
     void EnviarAvisoGravacao(const TAgenteSim &agente, bool PreAtendimento);
     TComandoPabx MensagemEvento(const TAgenteSim &agente) const;
+    // A new state; an agent becoming free with a pause kept for then goes
+    // into that pause instead.
     void MudarStatus(TAgenteSim &agente, TStatusUsuarioOperador status, const QString &subDesc = {});
+    // The pause is taken by value: it may be the one kept in the agent.
+    void IniciarPausa(TAgenteSim &agente, TPausaSim pausa);
     // The agent logged in on that connection with that user name, or null.
     TAgenteSim *AgenteLogado(const QString &userName);
     bool Falhar(const QString &erro);
