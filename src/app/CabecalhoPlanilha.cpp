@@ -309,7 +309,8 @@ bool TCabecalhoPlanilha::ValidarRegras(bool ExibeMsg, bool TempoPosChamadaExcedi
     return FAlerta.Resultado;
 }
 
-bool TCabecalhoPlanilha::Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao)
+TSalvarTabulacao TCabecalhoPlanilha::PrepararSalvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor,
+                                                    const QString &idDerivacao)
 {
     bool regrasOk = ValidarRegras(!TempoPosChamadaExcedido, TempoPosChamadaExcedido);
     if (regrasOk && TempoPosChamadaExcedido && FTabulacao.TipoAuditoria == TRegTipoAuditoria::taudEmTela &&
@@ -334,8 +335,24 @@ bool TCabecalhoPlanilha::Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAu
         TDaoConfPosChamadaExcedido conf(FContexto.Conexao);
         conf.Selecionar(FContexto.Conf.idGrupoUsuario);
         s.Conf = conf.getConf();
+        // The group's offset counts as any callback date of the console does:
+        // a time past the campaign's closing moves into its next open hours.
+        const TAgendaDiaHoraMin &a = s.Conf.AutoAgendar;
+        if (s.Conf.Existe && a.isExisteAgenda() && FContexto.Servicos)
+            s.DataAutoAgendar = FContexto.Servicos->getCalcDataHoraAgenda(a.Dia, a.Hora, a.Min, true, true);
     }
-    return TTabulacaoPlanilha(FContexto.Conexao).Salvar(s);
+    TTabulacaoPlanilha::Preparar(s);
+    return s;
+}
+
+bool TCabecalhoPlanilha::Gravar(const TSalvarTabulacao &Dados)
+{
+    return TTabulacaoPlanilha(FContexto.Conexao).Salvar(Dados);
+}
+
+bool TCabecalhoPlanilha::Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao)
+{
+    return Gravar(PrepararSalvar(TempoPosChamadaExcedido, idUsuarioAuditor, idDerivacao));
 }
 
 bool TCabecalhoPlanilha::isPlanFinalizada() const

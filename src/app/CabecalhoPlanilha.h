@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ServicosPlanilha.h"
+#include "app/TabulacaoPlanilha.h"
 #include "app/ValidacaoTabulacao.h"
 #include "data/Enumeracoes.h"
 
@@ -126,8 +127,15 @@ public:
     bool ValidarRegras(bool ExibeMsg, bool TempoPosChamadaExcedido);
     const TResultadoValidacaoTabulacao &getAlerta() const { return FAlerta; }
 
-    // The tabulation transaction (nested in the caller's). False when nothing
-    // was written; errors are raised after the rollback.
+    // What a save writes, settled before any transaction is open: the rules
+    // (their message shown unless the post-call time ran out), the group's
+    // automatic schedule and the operator's answer on the re-record request.
+    TSalvarTabulacao PrepararSalvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao);
+    // The tabulation transaction of a prepared save (nested in the caller's),
+    // asking nothing. False when nothing was written; errors are raised
+    // after the rollback.
+    bool Gravar(const TSalvarTabulacao &Dados);
+    // Both, for a caller with no transaction open.
     bool Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao);
 
     bool isPlanFinalizada() const;

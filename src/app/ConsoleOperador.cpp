@@ -502,9 +502,24 @@ bool TConsoleOperador::doFechar()
     return true;
 }
 
-void TConsoleOperador::setResumoVisivel(bool Visivel)
+void TConsoleOperador::setCanalPressionado(TCanalAtendimento Canal, bool Pressionado)
 {
-    FResumoVisivel = Visivel;
+    FCanaisPressionados.removeAll(Canal);
+    if (Pressionado)
+        FCanaisPressionados.append(Canal);
+    Alterado();
+}
+
+TPaginasConsole TConsoleOperador::getPaginas() const
+{
+    TPaginasConsole p;
+    p.Planilha = isPlanilhaAberta();
+    p.Pesquisa = FPesquisaAberta && !p.Planilha;
+    p.Resumo = FCanaisPressionados.contains(TCanalAtendimento::caLigacoes) && !FPesquisaAberta && !p.Planilha;
+    p.WhatsApp = FCanaisPressionados.contains(TCanalAtendimento::caWhatsapp);
+    p.WebChat = FCanaisPressionados.contains(TCanalAtendimento::caWebChat);
+    p.CaixaEntrada = FCanaisPressionados.contains(TCanalAtendimento::caEmails);
+    return p;
 }
 
 // ---------------------------------------------------------------- screen
@@ -571,12 +586,10 @@ void TConsoleOperador::ExibirStatusOperador()
 
     if (ocupado) {
         if (evento.CodOcupado == RegStaOcupadoToID(TRegStaOcupado::stoPesqLead)) {
-            FResumoVisivel = false;
-            if (FVisao)
-                FVisao->AbrirPesquisa();
+            if (!FPesquisaAberta)
+                AbrirPesquisa();
         } else if (evento.CodOcupado == RegStaOcupadoToID(TRegStaOcupado::stoNovoLead)) {
-            if (FVisao)
-                FVisao->AbrirNovoLead();
+            AbrirNovoLead();
         }
     } else if (status == S::suoLivre || status == S::suoDeslogado) {
         ExibirResumo();
@@ -604,11 +617,11 @@ void TConsoleOperador::setModoTelaSegundos(qint64 Segundos)
     FTextoTempo = TFuncoes::FormatarSegundos(exibido, true);
     Alterado();
 
-    if (FModoTela == M::mttErroConexao && FResumoVisivel && isMultiploPositivo(exibido, SegReconectar)) {
+    if (FModoTela == M::mttErroConexao && isResumoVisivel() && isMultiploPositivo(exibido, SegReconectar)) {
         doConectarTelefonia(oDaoConexaoTelefonia->id_DID);
         return;
     }
-    if (FModoTela == M::mttStatusOperador && getStatus() == S::suoClerical && FResumoVisivel
+    if (FModoTela == M::mttStatusOperador && getStatus() == S::suoClerical && isResumoVisivel()
         && isMultiploPositivo(exibido, SegVoltarLivre))
         doVoltarLivre();
 }
@@ -658,9 +671,38 @@ void TConsoleOperador::Piscar()
 
 void TConsoleOperador::ExibirResumo()
 {
-    FResumoVisivel = true;
+    FPesquisaAberta = false;
     if (FVisao)
         FVisao->ExibirResumo();
+}
+
+// The search and the new-lead dialog are what the operator asked for by
+// becoming busy: when the window fails to show them, the agent is freed
+// again instead of staying busy with nothing on the screen.
+void TConsoleOperador::AbrirPesquisa()
+{
+    FPesquisaAberta = true;
+    try {
+        if (FVisao)
+            FVisao->AbrirPesquisa();
+    } catch (const std::exception &e) {
+        FPesquisaAberta = false;
+        objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.AbrirPesquisa"), QString());
+        objPrompter().Erro(MensagemDe(e), ToDesc(TRegStaOcupado::stoPesqLead));
+        doVoltarLivre();
+    }
+}
+
+void TConsoleOperador::AbrirNovoLead()
+{
+    try {
+        if (FVisao)
+            FVisao->AbrirNovoLead();
+    } catch (const std::exception &e) {
+        objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.AbrirNovoLead"), QString());
+        objPrompter().Erro(MensagemDe(e), ToDesc(TRegStaOcupado::stoNovoLead));
+        doVoltarLivre();
+    }
 }
 
 void TConsoleOperador::Alterado()
@@ -770,24 +812,27 @@ void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
     const auto ligacao = FLigacoes.Ler(r.idDiscagem);
     if (!ligacao)
         return;
+    const TOperadorAtendimento operador{FIdCampanha, FIdUsuario, FSessao.getLastStunIP()};
     // A call belongs to the attendance of the open lead; a call of another
-    // lead is not merged into it.
+    // lead is not merged into it. A refused call was answered all the same.
     if (FPlanilhaAberta && FPlanilhaAberta->getIdPlanilha() != ligacao->idPlanilha) {
         objLog.AdicionarErro(QStringLiteral("Ligação %1 do lead %2 entregue com o lead %3 aberto: recusada.")
                                  .arg(ligacao->idLigacao)
                                  .arg(ligacao->idPlanilha)
                                  .arg(FPlanilhaAberta->getIdPlanilha()),
                              QStringLiteral("TConsoleOperador.OnAtendimentoDerivacao"), r.idDiscagem);
+        FLigacoes.RegistrarAtendimentoRecusado(*ligacao, operador, r);
         return;
     }
     const bool abrir = FPlanilhaAberta == nullptr;
     if (abrir) {
-        if (!BloquearPlanilha(ligacao->idPlanilha, ligacao->idLigacao))
+        if (!BloquearPlanilha(ligacao->idPlanilha, ligacao->idLigacao)) {
+            FLigacoes.RegistrarAtendimentoRecusado(*ligacao, operador, r);
             return;
+        }
         FAtendimento.Limpar();
     }
     TRecDadosUltimoAtt &att = FAtendimento.getDados();
-    TOperadorAtendimento operador{FIdCampanha, FIdUsuario, FSessao.getLastStunIP()};
     qint64 idDerivacao = 0;
     try {
         idDerivacao = FLigacoes.RegistrarAtendimento(*ligacao, IdNumerico(att.idDerivacao), operador, r);
@@ -886,9 +931,10 @@ TContextoPlanilha TConsoleOperador::getContextoPlanilha(qint64 idPlanilha, TOrig
 
 void TConsoleOperador::doConcluirNovoLead(qint64 idPlanilha)
 {
-    if (idPlanilha > 0)
-        doAbrirPlanilha(idPlanilha, 0, TOrigemExibicaoPlan::oepNovaPlan, getTipoDiscagemAtual(), QString());
-    else
+    // A lead that cannot be opened ends the action as a cancelled dialog
+    // does: the agent is free again.
+    if (idPlanilha <= 0
+        || !doAbrirPlanilha(idPlanilha, 0, TOrigemExibicaoPlan::oepNovaPlan, getTipoDiscagemAtual(), QString()))
         doVoltarLivre();
 }
 
@@ -914,7 +960,7 @@ bool TConsoleOperador::BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao)
 
 void TConsoleOperador::LiberarPlanilha(qint64 idPlanilha)
 {
-    TDaoLockPlan(FConexao).LiberarPlanilha(idPlanilha);
+    TDaoLockPlan(FConexao).LiberarPlanilhaUsuario(idPlanilha, int(FIdUsuario));
 }
 
 bool TConsoleOperador::CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem, TRegTipoDiscagem TipoDiscagemOrigem,
@@ -941,7 +987,6 @@ bool TConsoleOperador::CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Orig
         objPrompter().Erro(QStringLiteral("Erro ao abrir lead: ") + MensagemDe(e), QStringLiteral("Erro"));
         return false;
     }
-    FResumoVisivel = false;
     Alterado();
     return true;
 }
@@ -966,10 +1011,17 @@ void TConsoleOperador::FecharPlanilha(bool ProximaTela)
     } catch (const std::exception &e) {
         objPrompter().Erro(QStringLiteral("Erro ao fechar o lead aberto: ") + MensagemDe(e), QStringLiteral("Erro"));
     }
-    if (FAmbiente.FecharPlanilha)
+    if (FAmbiente.FecharPlanilha) {
         FAmbiente.FecharPlanilha(planilha);
-    else
-        delete planilha;
+    } else {
+        // The worksheet may be closing itself from one of its own handlers:
+        // it leaves the console's events now and is freed once they return.
+        planilha->Encerrar();
+        if (auto *objeto = dynamic_cast<QObject *>(planilha))
+            objeto->deleteLater();
+        else
+            delete planilha;
+    }
     FTipoDiscagemOrigemPlan = TRegTipoDiscagem::tdManual;
     if (ProximaTela)
         ProximaTelaAposFechar(origem);
@@ -982,6 +1034,7 @@ void TConsoleOperador::ProximaTelaAposFechar(TOrigemExibicaoPlan Origem)
 {
     const bool pesquisa = Origem == TOrigemExibicaoPlan::oepPesquisa;
     if (pesquisa && getTipoDiscagemAtual() == TRegTipoDiscagem::tdManual) {
+        FPesquisaAberta = true;
         if (FVisao)
             FVisao->VoltarPesquisa(true);
         return;
@@ -990,6 +1043,7 @@ void TConsoleOperador::ProximaTelaAposFechar(TOrigemExibicaoPlan Origem)
         doVoltarLivre();
         return;
     }
+    FPesquisaAberta = true;
     if (FVisao)
         FVisao->VoltarPesquisa(false);
 }

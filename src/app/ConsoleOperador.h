@@ -42,6 +42,22 @@ struct TEstadoBotao
     bool operator==(const TEstadoBotao &) const = default;
 };
 
+// The attendance channels of the operator window, each with its button in
+// the (hidden) channel panel; "Ligações" is down at start.
+enum class TCanalAtendimento { caLigacoes, caWhatsapp, caEmails, caWebChat };
+
+// Which pages of the operator window are shown.
+struct TPaginasConsole
+{
+    bool Resumo = false;         // "Resumo dos Atendimentos"
+    bool WhatsApp = false;
+    bool WebChat = false;
+    bool CaixaEntrada = false;
+    bool Pesquisa = false;
+    bool Planilha = false;
+    bool operator==(const TPaginasConsole &) const = default;
+};
+
 struct TBotoesConsole
 {
     TEstadoBotao Preditivo;
@@ -96,9 +112,11 @@ public:
     virtual ~TConsoleOperadorVisao() = default;
     // The mode, label, time, colours, buttons or pause menu changed.
     virtual void Atualizar() {}
-    // Closes any open worksheet and shows the summary tab.
+    // The search was closed: the window shows the pages as they now are,
+    // the summary active when it is shown.
     virtual void ExibirResumo() {}
-    // The PABX put the operator busy searching leads / creating a lead.
+    // The PABX put the operator busy searching leads / creating a lead. An
+    // error raised here ends the action: the agent is sent back to free.
     virtual void AbrirPesquisa() {}
     virtual void AbrirNovoLead() {}
     // A lead was closed and the operator goes back to the search, with the
@@ -155,8 +173,8 @@ public:
     // Closing the window: refused while a worksheet is open; otherwise logs
     // out and closes the connection. True when the window may close.
     bool doFechar();
-    // The summary tab was shown or hidden by the window.
-    void setResumoVisivel(bool Visivel);
+    // A channel button of the channel panel: its page follows it.
+    void setCanalPressionado(TCanalAtendimento Canal, bool Pressionado);
 
     // ---- what the window shows
     TModoTelaTelefonia getModoTela() const { return FModoTela; }
@@ -169,7 +187,13 @@ public:
     bool isPiscando() const { return FPiscando; }
     const TBotoesConsole &getBotoes() const { return FBotoes; }
     QList<TItemMenuPausa> getMenuPausas() const { return FMenuPausas; }
-    bool isResumoVisivel() const { return FResumoVisivel; }
+    // The pages the window shows: the summary only while its channel button
+    // is down and neither the search nor a worksheet is open; the search
+    // while the operator searches and no worksheet is open; the worksheet
+    // whenever the console holds one; each other channel by its button.
+    TPaginasConsole getPaginas() const;
+    bool isResumoVisivel() const { return getPaginas().Resumo; }
+    bool isPesquisaAberta() const { return FPesquisaAberta; }
     TPlanilhaAberta *getPlanilhaAberta() const { return FPlanilhaAberta; }
     TDataModuleConexao *getConexao() const { return FConexao; }
 
@@ -226,6 +250,8 @@ private:
     void ArranjarBotoesLogado(bool Pausado, bool Ocupado);
     void Piscar();
     void ExibirResumo();
+    void AbrirPesquisa();
+    void AbrirNovoLead();
     void Alterado();
     bool isPlanilhaAberta() const;
     bool isLogado() const;
@@ -273,7 +299,9 @@ private:
     QString FTextoTempo;
     bool FTempoAtrasado = false;
     bool FPiscando = false;
-    bool FResumoVisivel = true;
+    // The operator is in the search (busy searching, or back to it after a lead).
+    bool FPesquisaAberta = false;
+    QList<TCanalAtendimento> FCanaisPressionados{TCanalAtendimento::caLigacoes};
     // The program itself closed or replaced the connection: its end is no failure.
     bool FDesconexaoSolicitada = false;
     TBotoesConsole FBotoes;

@@ -156,8 +156,11 @@ bool TControlePlanilha::Gravar(bool TempoPosChamadaExcedido, qint64 idUsuarioAud
     const TRecDadosTabulacao dados = FPartes.getDadosTabulacao();
     bool gravou = false;
     try {
+        // Messages and questions first: no box is shown while the transaction is open.
+        const TSalvarTabulacao tabulacao = FPartes.PrepararTabulacao(TempoPosChamadaExcedido, idUsuarioAuditor,
+                                                                     FIdDerivacao);
         gravou = DaoApoio::EmTransacao(FContexto.Conexao, QStringLiteral("TControlePlanilha.Gravar"), [&] {
-            const bool escreveu = FPartes.SalvarTabulacao(TempoPosChamadaExcedido, idUsuarioAuditor, FIdDerivacao);
+            const bool escreveu = FPartes.SalvarTabulacao(tabulacao);
             if (escreveu)
                 FPartes.ExecutaAposGravar(dados, TempoPosChamadaExcedido);
             return escreveu;

@@ -3,6 +3,7 @@
 #include "app/ContadorPosChamada.h"
 #include "app/EstadoPlanilha.h"
 #include "app/ServicosPlanilha.h"
+#include "app/TabulacaoPlanilha.h"
 #include "data/DaoUsuario.h"
 
 #include <QString>
@@ -24,8 +25,12 @@ public:
     virtual void LimparTabulacao() = 0;
     // The panels in order; the first false vetoes the save.
     virtual bool ExecutaAntesGravar(const TRecDadosTabulacao &Dados, bool TempoPosChamadaExcedido) = 0;
+    // What the header's save writes: its rule messages and questions come
+    // here, before the save's transaction is opened.
+    virtual TSalvarTabulacao PrepararTabulacao(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor,
+                                               const QString &idDerivacao) = 0;
     // The header's tabulation transaction; true when it wrote a history row.
-    virtual bool SalvarTabulacao(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao) = 0;
+    virtual bool SalvarTabulacao(const TSalvarTabulacao &Dados) = 0;
     // The panels write their data inside the save's transaction.
     virtual void ExecutaAposGravar(const TRecDadosTabulacao &Dados, bool TempoPosChamadaExcedido) = 0;
     // Shows or hides the audit script.

@@ -63,6 +63,13 @@ qint64 TLigacoesConsole::RegistrarAtendimento(const TLigacaoConsole &Ligacao, qi
     });
 }
 
+void TLigacoesConsole::RegistrarAtendimentoRecusado(const TLigacaoConsole &Ligacao, const TOperadorAtendimento &Operador,
+                                                    const TRecAtendimentoDerivacao &r)
+{
+    TDaoLigacao(FConexao).AtualizarAtendimento(Ligacao.idLigacao, r.DataHora.getDataHora(), int(Operador.idUsuario),
+                                               r.RefCallId);
+}
+
 TFimLigacaoConsole TLigacoesConsole::RegistrarFim(const TRecFimChamada &r)
 {
     TFimLigacaoConsole fim;

@@ -54,6 +54,10 @@ public:
     // transaction. Returns the derivation.
     qint64 RegistrarAtendimento(const TLigacaoConsole &Ligacao, qint64 idDerivacao, const TOperadorAtendimento &Operador,
                                 const TRecAtendimentoDerivacao &r);
+    // The operator answered a call whose lead the console refused to open:
+    // the answer is recorded on the call, and no attendance (derivation) begins.
+    void RegistrarAtendimentoRecusado(const TLigacaoConsole &Ligacao, const TOperadorAtendimento &Operador,
+                                      const TRecAtendimentoDerivacao &r);
     // Closes the call with the status resolved from the PABX's end code, the
     // SIP response and cause and the carrier.
     TFimLigacaoConsole RegistrarFim(const TRecFimChamada &r);

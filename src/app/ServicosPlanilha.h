@@ -81,6 +81,9 @@ public:
     // Writes the automatic tabulation the post-call timeout writes (the agent
     // left the call without saving). True when a row was written.
     virtual bool SalvarAutomatico() = 0;
+    // The console lets it go: it leaves the call events and stops its timers
+    // now, before it is freed.
+    virtual void Encerrar() {}
 };
 
 // What the worksheet and its frames ask of the operator console.

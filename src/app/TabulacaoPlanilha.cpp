@@ -34,18 +34,32 @@ TEstadoLeadTabulacao TTabulacaoPlanilha::LerEstadoLead(qint64 idPlanilha)
     return lead;
 }
 
+namespace {
+
+// Once the post-call time has run out nobody is left to name the auditor
+// that an on-screen audit needs: the tabulation is then chosen for the operator.
+bool isRegrasOk(const TSalvarTabulacao &Dados)
+{
+    return Dados.RegrasOk &&
+           !(Dados.TempoPosChamadaExcedido && Dados.TipoAuditoria == TRegTipoAuditoria::taudEmTela &&
+             Dados.idUsuarioAuditor <= 0);
+}
+
+} // namespace
+
+void TTabulacaoPlanilha::Preparar(TSalvarTabulacao &Dados)
+{
+    Dados.ConcluirRegrava = DecidirConcluirRegrava(Dados, isRegrasOk(Dados));
+}
+
 bool TTabulacaoPlanilha::Salvar(const TSalvarTabulacao &Dados, qint64 *idHistoricoTab)
 {
-    // Once the post-call time has run out nobody is left to name the auditor
-    // that an on-screen audit needs: the tabulation is then chosen for the operator.
-    const bool regrasOk = Dados.RegrasOk &&
-                          !(Dados.TempoPosChamadaExcedido && Dados.TipoAuditoria == TRegTipoAuditoria::taudEmTela &&
-                            Dados.idUsuarioAuditor <= 0);
-    const bool concluirRegrava = DecidirConcluirRegrava(Dados, regrasOk);
+    const bool regrasOk = isRegrasOk(Dados);
+    const bool concluirRegrava = Dados.ConcluirRegrava && regrasOk && Dados.idRegrava > 0;
     return DaoApoio::EmTransacao(FConexao, QStringLiteral("TTabulacaoPlanilha.Salvar"), [&] {
-        const TValoresTabulacao v =
-            TTabulacaoValores::Escolher(regrasOk, Dados.TempoPosChamadaExcedido, Dados.Escolha,
-                                        LerEstadoLead(Dados.idPlanilha), Dados.Conf, FConexao->getDataHora());
+        const TValoresTabulacao v = TTabulacaoValores::Escolher(regrasOk, Dados.TempoPosChamadaExcedido, Dados.Escolha,
+                                                                LerEstadoLead(Dados.idPlanilha), Dados.Conf,
+                                                                Dados.DataAutoAgendar, FConexao->getDataHora());
         if (!v.Gravar)
             return false;
         const qint64 id = TDaoHistoricoTab(FConexao).IncluirNovaTabulacao(

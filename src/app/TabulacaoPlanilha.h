@@ -16,21 +16,29 @@ struct TSalvarTabulacao
     int idUsuarioAuditor = 0;   // 0 = none given
     qint64 idRegrava = 0;       // the lead's pending re-record request loaded with the worksheet, 0 = none
     TConfPosChamadaExcedido Conf;   // the operator's group setting
+    // The group's offset through the console's schedule calculation (null: none).
+    QDateTime DataAutoAgendar;
+    // Decided before the transaction (Preparar): the save concludes the request.
+    bool ConcluirRegrava = false;
 };
 
-// The tabulation transaction of the worksheet: decides (asking the operator
-// when needed) whether the pending re-record request is concluded, reads the
-// lead's present state, chooses the values, appends the history row (which
-// moves or deletes the dialer schedule), links the worksheet's derivation to
-// it and, for a tabulation the operator chose, concludes the request and
-// creates the audit of a success, all or nothing on the lead's connection.
+// The tabulation transaction of the worksheet. Before it, with no transaction
+// open, Preparar asks the operator what the save needs (whether the pending
+// re-record request is concluded). The transaction then reads the lead's
+// present state, chooses the values, appends the history row (which moves or
+// deletes the dialer schedule), links the worksheet's derivation to it and,
+// for a tabulation the operator chose, concludes the request and creates the
+// audit of a success, all or nothing on the lead's connection.
 class TTabulacaoPlanilha
 {
 public:
     explicit TTabulacaoPlanilha(TDataModuleConexao *conexao);
 
-    // False when nothing was written (rules failed in time). Errors roll the
-    // whole save back and are raised again (ETabulacao, EErroBanco).
+    // Asks the operator, when needed, whether the request is concluded.
+    static void Preparar(TSalvarTabulacao &Dados);
+
+    // Asks nothing. False when nothing was written (rules failed in time).
+    // Errors roll the whole save back and are raised again (ETabulacao, EErroBanco).
     bool Salvar(const TSalvarTabulacao &Dados, qint64 *idHistoricoTab = nullptr);
 
     // Whether the save concludes the pending re-record request: never without

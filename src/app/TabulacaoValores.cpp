@@ -11,13 +11,14 @@ constexpr int kTabSemTelefoneDiscar = 18;
 
 TValoresTabulacao TTabulacaoValores::Escolher(bool RegrasOk, bool TempoPosChamadaExcedido,
                                               const TEscolhaTabulacao &Escolha, const TEstadoLeadTabulacao &Lead,
-                                              const TConfPosChamadaExcedido &Conf, const QDateTime &Agora)
+                                              const TConfPosChamadaExcedido &Conf,
+                                              const QDateTime &DataAutoAgendar, const QDateTime &Agora)
 {
     if (RegrasOk)
         return DoOperador(Escolha, Lead);
     if (!TempoPosChamadaExcedido)
         return {};
-    return Automatica(Escolha, Lead, Conf, Agora);
+    return Automatica(Escolha, Lead, Conf, DataAutoAgendar, Agora);
 }
 
 TValoresTabulacao TTabulacaoValores::DoOperador(const TEscolhaTabulacao &Escolha, const TEstadoLeadTabulacao &Lead)
@@ -41,7 +42,8 @@ TValoresTabulacao TTabulacaoValores::DoOperador(const TEscolhaTabulacao &Escolha
 }
 
 TValoresTabulacao TTabulacaoValores::Automatica(const TEscolhaTabulacao &Escolha, const TEstadoLeadTabulacao &Lead,
-                                                const TConfPosChamadaExcedido &Conf, const QDateTime &Agora)
+                                                const TConfPosChamadaExcedido &Conf,
+                                                const QDateTime &DataAutoAgendar, const QDateTime &Agora)
 {
     if (Lead.TipoCategoria == TRegTipoCategoria::tcatFinalizadoSucesso)
         throw ETabulacao(QStringLiteral("Tempo Pós-Chamada Excedido: Lead tabulado como sucesso requer auditoria."));
@@ -69,7 +71,7 @@ TValoresTabulacao TTabulacaoValores::Automatica(const TEscolhaTabulacao &Escolha
         v.idTabulacao = Conf.idTabulacao;
         v.TipoCategoria = Conf.TipoCategoria;
         if (Conf.AutoAgendar.isExisteAgenda())
-            v.DataAgendamento = TValidacaoTabulacao::SomarDiaHoraMin(Agora, Conf.AutoAgendar);
+            v.DataAgendamento = DataAutoAgendar;
     } else {
         v.idTabulacao = kTabTempoPosChamadaExcedido;
         v.TipoCategoria = TRegTipoCategoria::tcatAgendamento;

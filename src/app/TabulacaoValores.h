@@ -58,16 +58,19 @@ struct TValoresTabulacao
 
 // Chooses what a save of the worksheet writes: the operator's tabulation when
 // the rules passed; nothing when they failed in time; an automatic tabulation
-// when the post-call time ran out. Agora is the database clock.
+// when the post-call time ran out. DataAutoAgendar is the group's offset as
+// the console's schedule calculation gives it (null when it gives none);
+// Agora is the database clock.
 class TTabulacaoValores
 {
 public:
     static TValoresTabulacao Escolher(bool RegrasOk, bool TempoPosChamadaExcedido, const TEscolhaTabulacao &Escolha,
                                       const TEstadoLeadTabulacao &Lead, const TConfPosChamadaExcedido &Conf,
-                                      const QDateTime &Agora);
+                                      const QDateTime &DataAutoAgendar, const QDateTime &Agora);
 
 private:
     static TValoresTabulacao DoOperador(const TEscolhaTabulacao &Escolha, const TEstadoLeadTabulacao &Lead);
     static TValoresTabulacao Automatica(const TEscolhaTabulacao &Escolha, const TEstadoLeadTabulacao &Lead,
-                                        const TConfPosChamadaExcedido &Conf, const QDateTime &Agora);
+                                        const TConfPosChamadaExcedido &Conf, const QDateTime &DataAutoAgendar,
+                                        const QDateTime &Agora);
 };

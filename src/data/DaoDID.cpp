@@ -9,17 +9,20 @@ TDaoDID::TDaoDID(TDataModuleConexao *conexao) : TDAO(conexao)
         "SELECT D.*, C.camp_Desc, TD.tp_Desc, TD.tp_DescResumo, R.id_PABX, R.rot_Numero, R.rot_Desc, "
         "R.id_Ativo AS id_Ativo_Rota, PBX.pbx_Desc, PBX.pbx_IP, PBX.pbx_Porta, "
         "LEFT(CONCAT(PBX.pbx_Desc, ' - Rota: ', R.rot_Numero, ' - ', R.rot_Desc), 150) AS DESC_GERAL_ROTA, "
-        "PRED.id_GrupoUsuario AS id_GrupoUsuario_Preditivo, PRED.grp_Desc AS grp_Desc_Preditivo "
+        "PRED.id_GrupoUsuario AS id_GrupoUsuario_Preditivo, PG.grp_Desc AS grp_Desc_Preditivo "
         "FROM <%DOM>.DID D "
         "INNER JOIN <%DOM>.Campanha C ON C.id_Campanha = D.id_Campanha "
         "INNER JOIN <%COMUM>.TipoDiscagem TD ON TD.id_TipoDiscagem = D.id_TipoDiscagem "
         "INNER JOIN <%DOM>.Rota R ON R.id_Rota = D.id_Rota "
         "INNER JOIN <%DOM>.PABX PBX ON PBX.id_PABX = R.id_PABX "
-        "LEFT JOIN (SELECT GD.id_DID, MIN(G.id_GrupoUsuario) AS id_GrupoUsuario, MIN(G.grp_Desc) AS grp_Desc "
+        // The first group (lowest id) that uses the predictive DID, its
+        // description read from that same group's row.
+        "LEFT JOIN (SELECT GD.id_DID, MIN(G.id_GrupoUsuario) AS id_GrupoUsuario "
         "FROM <%DOM>.R_GrupoUsuarioDID GD "
         "INNER JOIN <%DOM>.GrupoUsuario G ON G.id_GrupoUsuario = GD.id_GrupoUsuario "
         "INNER JOIN <%DOM>.DID DP ON DP.id_DID = GD.id_DID AND DP.id_TipoDiscagem = 2 "
         "GROUP BY GD.id_DID) PRED ON PRED.id_DID = D.id_DID "
+        "LEFT JOIN <%DOM>.GrupoUsuario PG ON PG.id_GrupoUsuario = PRED.id_GrupoUsuario "
         "WHERE 1 = 1");
 }
 

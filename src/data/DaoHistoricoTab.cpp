@@ -148,7 +148,8 @@ int TDaoHistoricoTab::Selecionar(const QString &idUsuario, int UltimosMinutos, b
     FiltroSql::AdicionarId(c, QStringLiteral("HT.id_Usuario"), idUsuario);
     if (c.isEmpty())
         return ExecutarQuery(MontarSelecao({}));
-    c << QStringLiteral("HT.his_DataLancamento >= DATE_ADD(SYSDATE(), INTERVAL ") + QString::number(-qAbs(UltimosMinutos))
+    // NOW() is read once for the statement (SYSDATE() would be read again for every row).
+    c << QStringLiteral("HT.his_DataLancamento >= DATE_ADD(NOW(), INTERVAL ") + QString::number(-qAbs(UltimosMinutos))
             + QStringLiteral(" MINUTE) ");
     if (SomenteSucesso)
         c << QStringLiteral("CAT.id_TipoCategoria = ")

@@ -110,6 +110,13 @@ void TDaoLockPlan::LiberarPlanilha(qint64 idPlanilha)
     ExecutarComandoDML(QStringLiteral("DELETE FROM <%CAMP>.LOCKPLAN WHERE ID_PLANILHA = ") + QString::number(idPlanilha));
 }
 
+void TDaoLockPlan::LiberarPlanilhaUsuario(qint64 idPlanilha, int idUsuario)
+{
+    ExecutarComandoDML(QStringLiteral("DELETE FROM <%CAMP>.LOCKPLAN WHERE ID_PLANILHA = ") + QString::number(idPlanilha)
+                       + QStringLiteral(" AND ID_USUARIO = ") + QString::number(idUsuario)
+                       + QStringLiteral(" AND LCK_DISCADOR = 'N'"));
+}
+
 void TDaoLockPlan::LiberarPlanilhasUsuario(int idUsuario)
 {
     ExecutarComandoDML(QStringLiteral("DELETE FROM <%CAMP>.LOCKPLAN WHERE ID_USUARIO = ") + QString::number(idUsuario));

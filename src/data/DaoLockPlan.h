@@ -40,6 +40,9 @@ public:
     TRetornoMsg BloquearPlanilhaPA(qint64 idPlanilha, int idUsuario, int idDID, qint64 idLigacao, int idGrupoUsuario);
 
     void LiberarPlanilha(qint64 idPlanilha);
+    // The operator's own worksheet lock of the lead: whoever took the lead
+    // over since (the dialer, another operator) keeps it.
+    void LiberarPlanilhaUsuario(qint64 idPlanilha, int idUsuario);
     void LiberarPlanilhasUsuario(int idUsuario);
     // Dialer locks, of one group and/or DID when given (0: any); unless
     // `LimparLockComLigacao`, locks with a call in progress stay.

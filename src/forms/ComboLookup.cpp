@@ -2,9 +2,29 @@
 
 #include "data/DAO.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 namespace {
+
+// Characters a combo shows at least, whatever its texts.
+constexpr int MinimoCaracteresCombo = 12;
+// Room beside an item's text in the drop-down list (item margins and frame).
+constexpr int FolgaItemLista = 24;
+
+// The drop-down list of the combo fits its widest item.
+void AjustarLarguraLista(QComboBox *combo)
+{
+    QAbstractItemView *lista = combo->view();
+    const QFontMetrics fm = lista->fontMetrics();
+    int largura = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        largura = qMax(largura, fm.horizontalAdvance(combo->itemText(i)));
+    lista->setMinimumWidth(largura + FolgaItemLista + 2 * lista->frameWidth()
+                           + lista->verticalScrollBar()->sizeHint().width());
+}
+
 class TLimpezaPorTecla : public QObject
 {
 public:
@@ -34,6 +54,24 @@ void InstalarLimpezaPorTecla(QComboBox *combo)
     combo->installEventFilter(new TLimpezaPorTecla(combo));
 }
 
+void InstalarLarguraLista(QComboBox *combo)
+{
+    static const char *const Instalada = "brisvaneLarguraLista";
+    if (combo->property(Instalada).toBool())
+        return;
+    combo->setProperty(Instalada, true);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(MinimoCaracteresCombo);
+    const auto ajustar = [combo] { AjustarLarguraLista(combo); };
+    QAbstractItemModel *modelo = combo->model();
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, combo, ajustar);
+    QObject::connect(modelo, &QAbstractItemModel::rowsInserted, combo, ajustar);
+    QObject::connect(modelo, &QAbstractItemModel::rowsRemoved, combo, ajustar);
+    QObject::connect(modelo, &QAbstractItemModel::dataChanged, combo, ajustar);
+    QObject::connect(modelo, &QAbstractItemModel::layoutChanged, combo, ajustar);
+    ajustar();
+}
+
 int ComboIDObjectToIndex(const QComboBox *combo, const QString &id)
 {
     bool ok = false;
@@ -61,6 +99,7 @@ TComboLookupDAO::TComboLookupDAO(QComboBox *combo, TDAO *dao, const QString &Fie
     combo->setMaxVisibleItems(20);
     combo->setCurrentIndex(-1);
     InstalarLimpezaPorTecla(combo);
+    InstalarLarguraLista(combo);
 }
 
 qint64 TComboLookupDAO::chaveEscolhida() const

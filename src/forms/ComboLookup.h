@@ -12,6 +12,10 @@ class TDAO;
 
 // Delete or Backspace in the combo clears its choice.
 void InstalarLimpezaPorTecla(QComboBox *combo);
+// The combo takes the width its layout gives it, never that of its longest
+// text (a long description does not widen the window), and its drop-down
+// list opens as wide as its widest item, so that every text reads whole.
+void InstalarLarguraLista(QComboBox *combo);
 
 // A lookup combo over a DAO's rows: it shows the description column through
 // the DAO's model and answers the key column of the chosen row.
@@ -53,6 +57,7 @@ void RegCarregarComboBox(QComboBox *combo, const QList<E> &membros = {})
     combo->setEditable(false);
     combo->clear();
     InstalarLimpezaPorTecla(combo);
+    InstalarLarguraLista(combo);
     for (const auto &item : TabelaEnum<E>().getItensComTexto())
         if (membros.isEmpty() || membros.contains(item.Valor))
             combo->addItem(QString::fromUtf8(item.Texto), item.Id);

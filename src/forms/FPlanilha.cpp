@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <stdexcept>
 
 namespace {
 
@@ -151,10 +150,8 @@ QWidget *TFPlanilha::CriarBarraBotoes()
 void TFPlanilha::Carregar()
 {
     DaoApoio::EmTransacao(FContexto.Conexao, QStringLiteral("TFPlanilha.Carregar"), [&] {
-        oDaoPlanilha = std::make_unique<TDaoPlanilha>(FContexto.Conexao);
-        if (oDaoPlanilha->Selecionar(QString::number(FContexto.idPlanilha)) <= 0)
-            throw std::runtime_error(
-                QStringLiteral("Nr. Lead: %1 não encontrado.").arg(FContexto.idPlanilha).toStdString());
+        // The header loads the lead (and refuses one that is not there): the
+        // worksheet reads the same row.
         QtdeAGIOperador = TDaoUsuario(FContexto.Conexao).getQtdeAGI(FContexto.idUsuario);
         lblQtdeAGI->setText(QStringLiteral("AGIs: ") + QString::number(QtdeAGIOperador) + QStringLiteral(" de ") +
                             QString::number(FContexto.Conf.LimiteAGIOperador));
@@ -197,6 +194,11 @@ void TFPlanilha::CarregarBlocos()
     } catch (const std::exception &e) {
         objPrompter().Erro(QString::fromStdString(e.what()), QStringLiteral("Carregar Lead"));
     }
+}
+
+const TDaoPlanilha *TFPlanilha::getDaoPlanilha() const
+{
+    return FPlanCabecalho ? &FPlanCabecalho->getLogica().getDaoPlanilha() : nullptr;
 }
 
 bool TFPlanilha::isPlanFinalizada() const
@@ -249,9 +251,15 @@ bool TFPlanilha::ExecutaAntesGravar(const TRecDadosTabulacao &Dados, bool TempoP
     return true;
 }
 
-bool TFPlanilha::SalvarTabulacao(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao)
+TSalvarTabulacao TFPlanilha::PrepararTabulacao(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor,
+                                               const QString &idDerivacao)
 {
-    return FPlanCabecalho->Salvar(TempoPosChamadaExcedido, idUsuarioAuditor, idDerivacao);
+    return FPlanCabecalho->PrepararSalvar(TempoPosChamadaExcedido, idUsuarioAuditor, idDerivacao);
+}
+
+bool TFPlanilha::SalvarTabulacao(const TSalvarTabulacao &Dados)
+{
+    return FPlanCabecalho->Gravar(Dados);
 }
 
 void TFPlanilha::ExecutaAposGravar(const TRecDadosTabulacao &Dados, bool TempoPosChamadaExcedido)

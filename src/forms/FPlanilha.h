@@ -47,7 +47,8 @@ public:
 
     TRegTipoDiscagem getTipoDiscagemOrigem() const { return FContexto.TipoDiscagemOrigem; }
     bool isOrigemTelefonia() const { return FContexto.isOrigemTelefonia(); }
-    TDaoPlanilha *getDaoPlanilha() const { return oDaoPlanilha.get(); }
+    // The lead as the header loaded it when the worksheet opened.
+    const TDaoPlanilha *getDaoPlanilha() const;
     TFPlanilhaCabecalho *getCabecalho() const { return FPlanCabecalho; }
     TFPlanilhaTelefone *getTelefones() const { return FPlanTelefones; }
     const QList<TFBlocoPlanilha *> &getBlocos() const { return ListaBlocos; }
@@ -63,7 +64,7 @@ public:
     // The console's display changed (agent state, clock).
     void AcompanharAgente();
     // Leaves the console's events and stops the timers; the window then frees it.
-    void Encerrar();
+    void Encerrar() override;
 
     QPushButton *btnSalvar = nullptr;
     QPushButton *btnAuditoria = nullptr;
@@ -92,7 +93,9 @@ private:
     void setBloqueada(bool Valor) override;
     void LimparTabulacao() override;
     bool ExecutaAntesGravar(const TRecDadosTabulacao &Dados, bool TempoPosChamadaExcedido) override;
-    bool SalvarTabulacao(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao) override;
+    TSalvarTabulacao PrepararTabulacao(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor,
+                                       const QString &idDerivacao) override;
+    bool SalvarTabulacao(const TSalvarTabulacao &Dados) override;
     void ExecutaAposGravar(const TRecDadosTabulacao &Dados, bool TempoPosChamadaExcedido) override;
     void ExibirAuditoria(bool Valor) override;
     qint64 Autenticar(const TSetTipoAutenticacao &Tipos, const QString &Titulo) override;
@@ -108,7 +111,6 @@ private:
 
     TContextoPlanilha FContexto;
     std::unique_ptr<TRelogio> FRelogioProprio;
-    std::unique_ptr<TDaoPlanilha> oDaoPlanilha;
     std::unique_ptr<TControlePlanilha> Controle;
     std::unique_ptr<TTemporizador> tmrAposExibir;
     int QtdeAGIOperador = 0;

@@ -5,6 +5,8 @@
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/PaginaPlanilha.h"
+#include "foundation/Log.h"
+#include "foundation/Prompter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,6 +20,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 TFPrincipalOperacional *objFOperacional = nullptr;
 
@@ -49,35 +53,61 @@ QWidget *novaPagina(const QString &titulo, QWidget *pai)
 
 } // namespace
 
-TFPrincipalOperacional::TFPrincipalOperacional(QWidget *parent) : QMainWindow(parent)
+TFPrincipalOperacional::TFPrincipalOperacional(QWidget *parent)
+    : QMainWindow(parent), FRelogioProprio(std::make_unique<TRelogioQt>())
+{
+    Montar(*FRelogioProprio);
+    TAmbienteConsole ambiente = TAmbienteConsole::Padrao();
+    ambiente.Versao = objLogin ? objLogin->getVersao() : QApplication::applicationVersion();
+    // Leaving the program before its event loop runs: the quit waits in the queue.
+    ambiente.EncerrarAplicacao = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+    Ligar(ambiente);
+    oInterfacePabx = new TInterfacePabx(this);
+    const qint64 idUsuario = objLogin ? objLogin->getDaoUsuario()->id_Usuario : 0;
+    const qint64 idCampanha = objLogin ? objLogin->getDaoUsuarioCampanha()->id_Campanha : 0;
+    FConsoleProprio = std::make_unique<TConsoleOperador>(idUsuario, idCampanha, *oInterfacePabx, *FRelogioProprio,
+                                                         ambiente);
+    setConsole(FConsoleProprio.get());
+    Console->Iniciar();
+}
+
+TFPrincipalOperacional::TFPrincipalOperacional(TRelogio &Relogio, QWidget *parent) : QMainWindow(parent)
+{
+    Montar(Relogio);
+}
+
+TFPrincipalOperacional::~TFPrincipalOperacional()
+{
+    if (Console && Console != FConsoleProprio.get())
+        Console->setVisao(nullptr);
+    Console = nullptr;
+    FConsoleProprio.reset();
+    if (objFOperacional == this)
+        objFOperacional = nullptr;
+}
+
+void TFPrincipalOperacional::Montar(TRelogio &Relogio)
 {
     objFOperacional = this;
     setWindowTitle(TConsoleAdministrativo::getCaptionJanela());
 
     CriarBarraSuperior();
-    CriarPaginas();
+    CriarPaginas(Relogio);
     for (const QString &texto : TConsoleAdministrativo::getTextosStatus())
         statusBar()->addWidget(new QLabel(texto, statusBar()), 1);
     resize(1200, 700);
-
-    TAmbienteConsole ambiente = TAmbienteConsole::Padrao();
-    ambiente.Versao = objLogin ? objLogin->getVersao() : QApplication::applicationVersion();
-    // Leaving the program before its event loop runs: the quit waits in the queue.
-    ambiente.EncerrarAplicacao = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
-    FPagPlanilha->Ligar(ambiente);
-    oInterfacePabx = new TInterfacePabx(this);
-    const qint64 idUsuario = objLogin ? objLogin->getDaoUsuario()->id_Usuario : 0;
-    const qint64 idCampanha = objLogin ? objLogin->getDaoUsuarioCampanha()->id_Campanha : 0;
-    Console = std::make_unique<TConsoleOperador>(idUsuario, idCampanha, *oInterfacePabx, Relogio, ambiente);
-    Console->setVisao(this);
-    Console->Iniciar();
 }
 
-TFPrincipalOperacional::~TFPrincipalOperacional()
+void TFPrincipalOperacional::Ligar(TAmbienteConsole &Ambiente)
 {
-    Console.reset();
-    if (objFOperacional == this)
-        objFOperacional = nullptr;
+    FPagPlanilha->Ligar(Ambiente);
+}
+
+void TFPrincipalOperacional::setConsole(TConsoleOperador *Console)
+{
+    this->Console = Console;
+    if (Console)
+        Console->setVisao(this);
 }
 
 void TFPrincipalOperacional::CriarBarraSuperior()
@@ -109,6 +139,11 @@ void TFPrincipalOperacional::CriarBarraSuperior()
     btnNovaPlan = novoBotao(QStringLiteral("Novo Lead"), barra);
     btnSair = new QPushButton(QStringLiteral("Sair"), barra);
     btnSair->setMinimumSize(96, 48);
+    for (const auto &[botao, nome] : {std::pair{btnLogarPreditivo, "btnLogarPreditivo"},
+                                      std::pair{btnLogarManual, "btnLogarManual"}, std::pair{btnPausar, "btnPausar"},
+                                      std::pair{btnPesquisar, "btnPesquisar"}, std::pair{btnNovaPlan, "btnNovaPlan"},
+                                      std::pair{btnSair, "btnSair"}})
+        botao->setObjectName(QLatin1String(nome));
     for (QPushButton *b : {btnLogarPreditivo, btnLogarManual, btnPausar, btnPesquisar, btnNovaPlan})
         layout->addWidget(b);
     layout->addStretch(1);
@@ -118,26 +153,20 @@ void TFPrincipalOperacional::CriarBarraSuperior()
     popPausas = new QMenu(this);
     // The buttons follow the PABX, not the click: each click is undone by the next refresh.
     connect(btnLogarPreditivo, &QPushButton::clicked, this, [this] {
-        Console->btnLogarClick(Console->getBotoes().TagPreditivo);
-        Atualizar();
+        Acionar(QStringLiteral("Logar"), [this] { Console->btnLogarClick(Console->getBotoes().TagPreditivo); });
     });
     connect(btnLogarManual, &QPushButton::clicked, this, [this] {
-        Console->btnLogarClick(Console->getBotoes().TagManual);
-        Atualizar();
+        Acionar(QStringLiteral("Logar"), [this] { Console->btnLogarClick(Console->getBotoes().TagManual); });
     });
     connect(btnPausar, &QPushButton::clicked, this, &TFPrincipalOperacional::btnPausarClick);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] {
-        Console->btnPesquisarClick();
-        Atualizar();
-    });
-    connect(btnNovaPlan, &QPushButton::clicked, this, [this] {
-        Console->btnNovaPlanClick();
-        Atualizar();
-    });
+    connect(btnPesquisar, &QPushButton::clicked, this,
+            [this] { Acionar(QStringLiteral("Pesquisar"), [this] { Console->btnPesquisarClick(); }); });
+    connect(btnNovaPlan, &QPushButton::clicked, this,
+            [this] { Acionar(QStringLiteral("Novo Lead"), [this] { Console->btnNovaPlanClick(); }); });
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TFPrincipalOperacional::CriarPaginas()
+void TFPrincipalOperacional::CriarPaginas(TRelogio &Relogio)
 {
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -148,20 +177,26 @@ void TFPrincipalOperacional::CriarPaginas()
     layout->addWidget(pnlSoftphone);
 
     pgcCanais = new QTabWidget(central);
+    pgcCanais->setObjectName(QStringLiteral("pgcCanais"));
     tabCanalLigacao = novaPagina(QStringLiteral("Últimas Tabulações"), pgcCanais);
-    pgcCanais->addTab(tabCanalLigacao, QStringLiteral("Resumo dos Atendimentos"));
-    pgcCanais->addTab(novaPagina({}, pgcCanais), QStringLiteral("WhatsApp"));
-    pgcCanais->addTab(novaPagina({}, pgcCanais), QStringLiteral("Web Chat"));
-    pgcCanais->addTab(novaPagina({}, pgcCanais), QStringLiteral("Caixa Entrada"));
+    tabCanalWhatsapp = novaPagina({}, pgcCanais);
+    tabCanalWebChat = novaPagina({}, pgcCanais);
+    tabCanalCaixaEntrada = novaPagina({}, pgcCanais);
     tabPesquisa = novaPagina({}, pgcCanais);
     tabPlanilha = new QWidget(pgcCanais);
     auto *layPlanilha = new QVBoxLayout(tabPlanilha);
     layPlanilha->setContentsMargins(0, 0, 0, 0);
-    pgcCanais->setTabVisible(pgcCanais->addTab(tabPesquisa, QStringLiteral("Pesquisa")), false);
-    pgcCanais->setTabVisible(pgcCanais->addTab(tabPlanilha, QStringLiteral("Planilha")), false);
-    FPagPlanilha = std::make_unique<TPaginaPlanilha>(pgcCanais, tabPlanilha, tabPesquisa);
-    connect(pgcCanais, &QTabWidget::currentChanged, this,
-            [this](int) { Console->setResumoVisivel(pgcCanais->currentWidget() == tabCanalLigacao); });
+    for (const auto &[pagina, nome, titulo] :
+         {std::tuple{tabCanalLigacao, "tabCanalLigacao", "Resumo dos Atendimentos"},
+          std::tuple{tabCanalWhatsapp, "tabCanalWhatsapp", "WhatsApp"},
+          std::tuple{tabCanalWebChat, "tabCanalWebChat", "Web Chat"},
+          std::tuple{tabCanalCaixaEntrada, "tabCanalCaixaEntrada", "Caixa Entrada"},
+          std::tuple{tabPesquisa, "tabPesquisa", "Pesquisa"}, std::tuple{tabPlanilha, "tabPlanilha", "Planilha"}}) {
+        pagina->setObjectName(QLatin1String(nome));
+        // Every page but the summary waits for the console to show it.
+        pgcCanais->setTabVisible(pgcCanais->addTab(pagina, QString::fromUtf8(titulo)), pagina == tabCanalLigacao);
+    }
+    FPagPlanilha = std::make_unique<TPaginaPlanilha>(pgcCanais, tabPlanilha, tabPesquisa, &Relogio);
     layout->addWidget(pgcCanais, 1);
     setCentralWidget(central);
 }
@@ -170,6 +205,7 @@ void TFPrincipalOperacional::Atualizar()
 {
     if (!Console)
         return;
+    AtualizarPaginas();
     FPagPlanilha->AcompanharAgente();
     lblStatus->setText(Console->getTextoStatus());
     lblTempoStatus->setText(Console->getTextoTempo());
@@ -208,29 +244,73 @@ void TFPrincipalOperacional::AtualizarMenuPausas()
     popPausas->clear();
     for (const TItemMenuPausa &item : itens) {
         const qint64 id = item.idPausaCampanha;
-        popPausas->addAction(item.psa_Desc, this, [this, id] { Console->doPausar(id); });
+        popPausas->addAction(item.psa_Desc, this,
+                             [this, id] { Acionar(QStringLiteral("Pausar"), [this, id] { Console->doPausar(id); }); });
     }
 }
 
 void TFPrincipalOperacional::btnPausarClick()
 {
-    const bool exibirMenu = Console->btnPausarClick();
-    Atualizar();
+    bool exibirMenu = false;
+    Acionar(QStringLiteral("Pausar"), [&] { exibirMenu = Console->btnPausarClick(); });
     if (exibirMenu)
         popPausas->popup(QCursor::pos());
 }
 
+void TFPrincipalOperacional::Acionar(const QString &Titulo, const std::function<void()> &Acao)
+{
+    try {
+        Acao();
+    } catch (const std::exception &e) {
+        objLog.AdicionarErro(QString::fromUtf8(e.what()), QStringLiteral("TFPrincipalOperacional.Acionar"), Titulo);
+        objPrompter().Erro(QString::fromUtf8(e.what()), Titulo);
+    }
+    Atualizar();
+}
+
+// The pages follow the console: the shown ones are made visible first, the
+// active one is kept while it stays shown (else the preferred page, else the
+// first shown of worksheet, search, summary, WhatsApp, Web Chat and inbox),
+// and only then are the others hidden.
+void TFPrincipalOperacional::AtualizarPaginas(QWidget *Preferida)
+{
+    const TPaginasConsole p = Console->getPaginas();
+    const QList<QPair<QWidget *, bool>> paginas{{tabPlanilha, p.Planilha},       {tabPesquisa, p.Pesquisa},
+                                               {tabCanalLigacao, p.Resumo},     {tabCanalWhatsapp, p.WhatsApp},
+                                               {tabCanalWebChat, p.WebChat},    {tabCanalCaixaEntrada, p.CaixaEntrada}};
+    const auto exibida = [&](QWidget *pagina) {
+        for (const auto &[w, visivel] : paginas)
+            if (w == pagina)
+                return visivel;
+        return false;
+    };
+    for (const auto &[pagina, visivel] : paginas)
+        if (visivel)
+            pgcCanais->setTabVisible(pgcCanais->indexOf(pagina), true);
+    QWidget *ativa = Preferida && exibida(Preferida) ? Preferida : pgcCanais->currentWidget();
+    for (auto it = paginas.cbegin(); !exibida(ativa) && it != paginas.cend(); ++it)
+        ativa = it->first;
+    if (exibida(ativa))
+        pgcCanais->setCurrentWidget(ativa);
+    for (const auto &[pagina, visivel] : paginas)
+        if (!visivel)
+            pgcCanais->setTabVisible(pgcCanais->indexOf(pagina), false);
+}
+
 void TFPrincipalOperacional::ExibirResumo()
 {
-    pgcCanais->setTabVisible(pgcCanais->indexOf(tabPesquisa), false);
-    pgcCanais->setTabVisible(pgcCanais->indexOf(tabPlanilha), false);
-    pgcCanais->setCurrentWidget(tabCanalLigacao);
+    AtualizarPaginas(tabCanalLigacao);
 }
 
 void TFPrincipalOperacional::AbrirPesquisa()
 {
-    pgcCanais->setTabVisible(pgcCanais->indexOf(tabPesquisa), true);
-    pgcCanais->setCurrentWidget(tabPesquisa);
+    AtualizarPaginas(tabPesquisa);
+}
+
+void TFPrincipalOperacional::VoltarPesquisa(bool ReutilizarFiltro)
+{
+    (void)ReutilizarFiltro;
+    AtualizarPaginas(tabPesquisa);
 }
 
 void TFPrincipalOperacional::AbrirNovoLead()

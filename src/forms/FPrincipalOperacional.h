@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -23,8 +24,16 @@ class TFPrincipalOperacional : public QMainWindow, private TConsoleOperadorVisao
     Q_OBJECT
 
 public:
+    // The window of the logged-in operator, with its own PABX session and console.
     explicit TFPrincipalOperacional(QWidget *parent = nullptr);
+    // A window that shows a console made elsewhere: Ligar hands the console's
+    // surroundings the window's worksheet hooks before the console is made,
+    // setConsole then shows it. Worksheets take their timers from `Relogio`.
+    explicit TFPrincipalOperacional(TRelogio &Relogio, QWidget *parent = nullptr);
     ~TFPrincipalOperacional() override;
+
+    void Ligar(TAmbienteConsole &Ambiente);
+    void setConsole(TConsoleOperador *Console);
 
     TConsoleOperador &getConsole() { return *Console; }
     // The worksheet shown in the "Planilha" tab; nullptr when none.
@@ -39,16 +48,23 @@ private:
     void ExibirResumo() override;
     void AbrirPesquisa() override;
     void AbrirNovoLead() override;
+    void VoltarPesquisa(bool ReutilizarFiltro) override;
 
+    void Montar(TRelogio &Relogio);
     void CriarBarraSuperior();
-    void CriarPaginas();
+    void CriarPaginas(TRelogio &Relogio);
+    void AtualizarPaginas(QWidget *Preferida = nullptr);
     void AtualizarBotao(QPushButton *botao, const TEstadoBotao &estado);
     void AtualizarMenuPausas();
     void btnPausarClick();
+    // Runs an operator's action: an error is logged and shown, never left to
+    // the event loop; the buttons are refreshed either way.
+    void Acionar(const QString &Titulo, const std::function<void()> &Acao);
 
-    TRelogioQt Relogio;
+    std::unique_ptr<TRelogioQt> FRelogioProprio;
     TInterfacePabx *oInterfacePabx = nullptr;
-    std::unique_ptr<TConsoleOperador> Console;
+    std::unique_ptr<TConsoleOperador> FConsoleProprio;
+    TConsoleOperador *Console = nullptr;
 
     QFrame *pnlStatus = nullptr;
     QLabel *lblStatus = nullptr;
@@ -62,6 +78,9 @@ private:
     QMenu *popPausas = nullptr;
     QTabWidget *pgcCanais = nullptr;
     QWidget *tabCanalLigacao = nullptr;
+    QWidget *tabCanalWhatsapp = nullptr;
+    QWidget *tabCanalWebChat = nullptr;
+    QWidget *tabCanalCaixaEntrada = nullptr;
     QWidget *tabPesquisa = nullptr;
     QWidget *tabPlanilha = nullptr;
     // The console's worksheet hooks: the "Planilha" tab.

@@ -243,14 +243,15 @@ bool TFPlanilhaCabecalho::ValidarRegras(bool ExibeMsg, bool TempoPosChamadaExced
     return ok;
 }
 
-bool TFPlanilhaCabecalho::Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao)
+TSalvarTabulacao TFPlanilhaCabecalho::PrepararSalvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor,
+                                                     const QString &idDerivacao)
 {
-    const bool gravou = FLogica->Salvar(TempoPosChamadaExcedido, idUsuarioAuditor, idDerivacao);
+    const TSalvarTabulacao dados = FLogica->PrepararSalvar(TempoPosChamadaExcedido, idUsuarioAuditor, idDerivacao);
     AtualizarEscolhas();
     AtualizarAlerta();
-    if (!gravou && !TempoPosChamadaExcedido)
+    if (!dados.RegrasOk && !TempoPosChamadaExcedido)
         FocarCampo(FLogica->getAlerta().Campo);
-    return gravou;
+    return dados;
 }
 
 void TFPlanilhaCabecalho::LimparTabulacao()

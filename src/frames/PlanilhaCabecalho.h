@@ -32,8 +32,11 @@ public:
     // The rules of a valid tabulation; with ExibeMsg a failure is shown and
     // the failing box takes the focus.
     bool ValidarRegras(bool ExibeMsg, bool TempoPosChamadaExcedido);
+    // What a save writes, with its messages and questions, before the caller
+    // opens its transaction; a failed rule takes the focus to its box.
+    TSalvarTabulacao PrepararSalvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao);
     // The tabulation transaction; the caller holds the outer transaction.
-    bool Salvar(bool TempoPosChamadaExcedido, qint64 idUsuarioAuditor, const QString &idDerivacao);
+    bool Gravar(const TSalvarTabulacao &Dados) { return FLogica->Gravar(Dados); }
     void LimparTabulacao();
     void setSomenteLeitura(bool Valor);
     // Shows the logic's state again (lines, boxes, permissions, alert).

@@ -6,6 +6,8 @@
 #include "data/DaoLockPlan.h"
 #include "data/DaoRTelefonePlanilha.h"
 
+#include <QPointer>
+
 namespace {
 
 using TD = TRegTipoDiscagem;
@@ -42,6 +44,24 @@ public:
     int Salvamentos = 0;
     std::function<void()> AoSalvar;
     std::function<void()> AoDestruir;
+};
+
+// A worksheet that is a QObject, for a console left without the window's
+// closing hook.
+class TPlanilhaObjetoTeste final : public QObject, public TPlanilhaAberta
+{
+public:
+    explicit TPlanilhaObjetoTeste(const TContextoPlanilha &contexto) : Contexto(contexto) {}
+    qint64 getIdPlanilha() const override { return Contexto.idPlanilha; }
+    TOrigemExibicaoPlan getOrigemExibicaoPlan() const override { return Contexto.Origem; }
+    QString getIdDerivacao() const override { return {}; }
+    void setIdDerivacao(const QString &) override {}
+    bool isTabulacaoPendente() const override { return false; }
+    bool SalvarAutomatico() override { return true; }
+    void Encerrar() override { Encerrada = true; }
+
+    TContextoPlanilha Contexto;
+    bool Encerrada = false;
 };
 
 // The console's call side against the simulator and the demo campaign's
@@ -84,16 +104,19 @@ protected:
         ambiente.CriarPlanilha = [this](const TContextoPlanilha &contexto) -> TPlanilhaAberta * {
             if (!erroAoCriar.isEmpty())
                 throw std::runtime_error(erroAoCriar.toStdString());
+            if (semGanchoFechar)
+                return planilhaObjeto = new TPlanilhaObjetoTeste(contexto);
             planilha = new TPlanilhaTeste(contexto);
             abertas << contexto.idPlanilha;
             return planilha;
         };
-        ambiente.FecharPlanilha = [this](TPlanilhaAberta *p) {
-            fechadas << p->getIdPlanilha();
-            EXPECT_EQ(p, planilha);
-            delete p;
-            planilha = nullptr;
-        };
+        if (!semGanchoFechar)
+            ambiente.FecharPlanilha = [this](TPlanilhaAberta *p) {
+                fechadas << p->getIdPlanilha();
+                EXPECT_EQ(p, planilha);
+                delete p;
+                planilha = nullptr;
+            };
         if (listaReal) {
             ambiente.ConsultarListaRestritiva = TAmbienteConsole::Padrao().ConsultarListaRestritiva;
             return;
@@ -205,6 +228,15 @@ protected:
     {
         return int(numero(QStringLiteral("SELECT id_StatusLigacao FROM <%CAMP>.Ligacao WHERE id_Ligacao = %1").arg(idLigacao)));
     }
+    // Who answered the call and when: user|answer time|call id of the PABX.
+    QString atendimento(qint64 idLigacao)
+    {
+        return campo(QStringLiteral("SELECT CONCAT_WS('|', COALESCE(id_Usuario, 0), "
+                                    "COALESCE(DATE_FORMAT(lig_DataSinalizacao, '%d/%m/%Y %H:%i:%s'), '-'), "
+                                    "COALESCE(lig_CallID, '-')) FROM <%CAMP>.Ligacao WHERE id_Ligacao = %1")
+                           .arg(idLigacao))
+            .toString();
+    }
     // The lead's lock holder (0: none).
     qint64 detentor(qint64 idPlanilha)
     {
@@ -223,6 +255,8 @@ protected:
     int outroUsuario = 0;
     TConfGrupoUsuario conf;
     TPlanilhaTeste *planilha = nullptr;
+    bool semGanchoFechar = false;
+    TPlanilhaObjetoTeste *planilhaObjeto = nullptr;
     QList<qint64> abertas, fechadas;
     QString erroAoCriar;
     std::optional<QString> restricao;
@@ -319,7 +353,8 @@ TEST_F(ChamadasConsoleTest, ACallOfAnotherLeadWhileOneIsOpenIsRefused)
     EXPECT_EQ(abertas, QList<qint64>{lead});
     EXPECT_EQ(planilha->Derivacoes.size(), 1);
     EXPECT_EQ(derivacoesDe(outro), 0);
-    EXPECT_EQ(statusLigacao(ligacao), 16) << "not answered";
+    EXPECT_EQ(statusLigacao(ligacao), 1) << "the operator answered it all the same";
+    EXPECT_EQ(atendimento(ligacao), QStringLiteral("%1|13/12/2026 10:00:00|ref-x").arg(operador));
     EXPECT_EQ(detentor(outro), 0);
     EXPECT_EQ(console->getDadosUltimoAtt().idLigacao, antes.idLigacao);
     EXPECT_EQ(console->getDadosUltimoAtt().idPlanilha, antes.idPlanilha);
@@ -349,7 +384,7 @@ TEST_F(ChamadasConsoleTest, ACallIdThatNamesNoCallChangesNothing)
                     .isNull());
 }
 
-TEST_F(ChamadasConsoleTest, ALeadHeldByAnotherOperatorIsNotOpenedAndNothingIsWritten)
+TEST_F(ChamadasConsoleTest, ALeadHeldByAnotherOperatorIsNotOpenedButTheAnswerIsRecorded)
 {
     const QString nome = unico(QStringLiteral("Outro"));
     outroUsuario = novoUsuario(*dm, nome);
@@ -365,8 +400,9 @@ TEST_F(ChamadasConsoleTest, ALeadHeldByAnotherOperatorIsNotOpenedAndNothingIsWri
                   .arg(nome));
     EXPECT_EQ(prompter.mensagens.value(0).titulo, QStringLiteral("Lead em Uso"));
     EXPECT_FALSE(planilha);
-    EXPECT_EQ(derivacoesDe(lead), 0);
-    EXPECT_EQ(statusLigacao(ligacao), 16);
+    EXPECT_EQ(derivacoesDe(lead), 0) << "no attendance begins";
+    EXPECT_EQ(statusLigacao(ligacao), 1) << "the operator answered it all the same";
+    EXPECT_TRUE(atendimento(ligacao).startsWith(QString::number(operador) + QLatin1Char('|'))) << atendimento(ligacao).toStdString();
     EXPECT_EQ(detentor(lead), outroUsuario);
     EXPECT_TRUE(console->getDadosUltimoAtt().idLigacao.isEmpty());
     EXPECT_TRUE(eventos.isEmpty());
@@ -468,6 +504,77 @@ TEST_F(ChamadasConsoleTest, ANewLeadOpensWhenCreatedAndACancelledDialogFreesTheA
     EXPECT_EQ(console->getPlanilhaAberta()->getOrigemExibicaoPlan(), TO::oepNovaPlan);
     EXPECT_EQ(detentor(lead), operador);
     EXPECT_TRUE(console->getBotoes().NovaPlan.Pressionado);
+}
+
+// The new-lead action that cannot be completed leaves the agent free, not
+// busy with "Novo Lead" down and every other button off.
+TEST_F(ChamadasConsoleTest, ANewLeadActionThatFailsHalfWayFreesTheAgent)
+{
+    conf.NovoLeadAtivo = true;
+    visao.AoAbrirNovoLead = [] { throw std::runtime_error("falha ao ler os DDDs"); };
+    logar();
+    novasLinhas();
+    console->btnNovaPlanClick();
+    ASSERT_TRUE(esperarLinha(QStringLiteral("SairOcupado(7001)"))) << linhas().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(prompter.mensagens.value(0).texto, QStringLiteral("falha ao ler os DDDs"));
+    EXPECT_EQ(prompter.mensagens.value(0).titulo, QStringLiteral("Novo Lead"));
+    EXPECT_FALSE(console->getBotoes().NovaPlan.Pressionado);
+    EXPECT_TRUE(console->getBotoes().Preditivo.Habilitado);
+
+    // The dialog created a lead that another operator took before it opened.
+    visao.AoAbrirNovoLead = nullptr;
+    outroUsuario = novoUsuario(*dm, unico(QStringLiteral("Outro")));
+    ASSERT_TRUE(TDaoLockPlan(dm.get()).BloquearPlanilhaPA(lead, outroUsuario, int(did), 0, int(grupo)).Resultado);
+    console->btnNovaPlanClick();
+    ASSERT_TRUE(esperarStatus(S::suoOcupado));
+    novasLinhas();
+    console->doConcluirNovoLead(lead);
+    EXPECT_FALSE(console->getPlanilhaAberta());
+    EXPECT_EQ(prompter.mensagens.value(1).titulo, QStringLiteral("Lead em Uso"));
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(novasLinhas(), QStringList{QStringLiteral("SairOcupado(7001)")});
+    EXPECT_FALSE(console->getBotoes().NovaPlan.Pressionado);
+}
+
+// Closing deletes the operator's own lock row of the lead; a lock someone
+// else took on it meanwhile stays.
+TEST_F(ChamadasConsoleTest, ClosingReleasesOnlyTheOperatorsOwnLock)
+{
+    logar();
+    ASSERT_TRUE(console->doAbrirPlanilha(lead, 0, TO::oepPesquisa, TD::tdManual, {}));
+    executar(*dm, QStringLiteral("INSERT INTO <%CAMP>.LockPlan (id_Planilha, lck_Data, id_Usuario, lck_Discador, "
+                                 "id_GrupoUsuario, id_TipoDiscagem, id_DID) VALUES (%1, SYSDATE(), NULL, 'S', %2, 2, %3)")
+                      .arg(lead)
+                      .arg(grupo)
+                      .arg(did));
+    console->doFecharPlanilhaAberta();
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM <%CAMP>.LockPlan WHERE id_Planilha = %1 AND id_Usuario = %2")
+                         .arg(lead)
+                         .arg(operador)),
+              0);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM <%CAMP>.LockPlan WHERE id_Planilha = %1 AND lck_Discador = 'S'")
+                         .arg(lead)),
+              1)
+        << "the dialer's lock stays";
+    executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.LockPlan WHERE id_Planilha = %1").arg(lead));
+}
+
+// Without the window's closing hook the console frees the worksheet once the
+// handler that closed it has returned, and takes it off its events at once.
+TEST_F(ChamadasConsoleTest, WithoutTheWindowsHookAClosedWorksheetIsFreedLater)
+{
+    semGanchoFechar = true;
+    logar();
+    ASSERT_TRUE(console->doAbrirPlanilha(lead, 0, TO::oepPesquisa, TD::tdManual, {}));
+    QPointer<TPlanilhaObjetoTeste> aberta = planilhaObjeto;
+    ASSERT_TRUE(aberta);
+    console->doFecharPlanilhaAberta();
+    ASSERT_TRUE(aberta) << "still alive inside the handler that closed it";
+    EXPECT_TRUE(aberta->Encerrada);
+    EXPECT_FALSE(console->getPlanilhaAberta());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aberta);
 }
 
 TEST_F(ChamadasConsoleTest, AConsoleEndingWithALeadOpenReleasesItsLockAndFreesTheWorksheet)

@@ -225,7 +225,7 @@ TEST_F(ConsoleOperadorTest, ReconnectsAfterASocketErrorOnlyWhileTheSummaryIsShow
     criar();
     relogio.Avancar(500);
     ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao; }));
-    console->setResumoVisivel(false);
+    console->setCanalPressionado(TCanalAtendimento::caLigacoes, false); // the summary hidden
     relogio.Avancar(60'000);
     EXPECT_EQ(console->getModoTela(), M::mttErroConexao);
     EXPECT_EQ(console->getModoTelaSegundos(), 60);
@@ -233,7 +233,7 @@ TEST_F(ConsoleOperadorTest, ReconnectsAfterASocketErrorOnlyWhileTheSummaryIsShow
     c->Login.sql(QStringLiteral("UPDATE dominiox.PABX SET pbx_Porta = '%1' WHERE id_PABX = %2")
                      .arg(sim.getPorta())
                      .arg(c->Pabxs.first()));
-    console->setResumoVisivel(true);
+    console->setCanalPressionado(TCanalAtendimento::caLigacoes, true);
     relogio.Avancar(20'000); // the next multiple of 20 s; the list read at the start still has the old port
     ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttErroConexao; }));
     EXPECT_EQ(console->getModoTelaSegundos(), 0) << "a new attempt starts a new count";

@@ -16,11 +16,17 @@ class TVisaoTesteConsole final : public TConsoleOperadorVisao
 public:
     void ExibirResumo() override { ++Resumos; }
     void AbrirPesquisa() override { ++Pesquisas; }
-    void AbrirNovoLead() override { ++NovosLeads; }
+    void AbrirNovoLead() override
+    {
+        ++NovosLeads;
+        if (AoAbrirNovoLead)
+            AoAbrirNovoLead();
+    }
     void VoltarPesquisa(bool ReutilizarFiltro) override { VoltasPesquisa << ReutilizarFiltro; }
     void AtualizarUltimasTabulacoes() override { ++UltimasTabulacoes; }
     int Resumos = 0, Pesquisas = 0, NovosLeads = 0, UltimasTabulacoes = 0;
     QList<bool> VoltasPesquisa;
+    std::function<void()> AoAbrirNovoLead;
 };
 
 // The console of one operator against the simulator on loopback and the test

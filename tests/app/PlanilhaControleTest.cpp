@@ -30,9 +30,17 @@ public:
     void setBloqueada(bool Valor) override { Bloqueada = Valor; }
     void LimparTabulacao() override { ++Limpezas; }
     bool ExecutaAntesGravar(const TRecDadosTabulacao &, bool) override { return AceitarAntes; }
-    bool SalvarTabulacao(bool Excedido, qint64 idAuditor, const QString &idDerivacao) override
+    TSalvarTabulacao PrepararTabulacao(bool Excedido, qint64 idAuditor, const QString &idDerivacao) override
     {
-        Salvamentos << QStringLiteral("%1|%2|%3").arg(Excedido).arg(idAuditor).arg(idDerivacao);
+        TSalvarTabulacao d;
+        d.TempoPosChamadaExcedido = Excedido;
+        d.idUsuarioAuditor = int(idAuditor);
+        d.idDerivacao = idDerivacao.toLongLong();
+        return d;
+    }
+    bool SalvarTabulacao(const TSalvarTabulacao &d) override
+    {
+        Salvamentos << QStringLiteral("%1|%2|%3").arg(d.TempoPosChamadaExcedido).arg(d.idUsuarioAuditor).arg(d.idDerivacao);
         if (!EscreverTabulacao)
             return false;
         Conexao->ExecutarSQL(

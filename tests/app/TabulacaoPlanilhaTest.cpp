@@ -206,6 +206,7 @@ TEST_F(TabulacaoPlanilhaTest, ASchedulingTabulationConcludesTheRequestWithoutAsk
     const qint64 idPlanilha = lead();
     TSalvarTabulacao d = dados(idPlanilha, true, false);
     d.idRegrava = regravaPendente(idPlanilha);
+    TTabulacaoPlanilha::Preparar(d);
     qint64 id = 0;
     ASSERT_TRUE(TTabulacaoPlanilha(dm.get()).Salvar(d, &id));
     EXPECT_EQ(concluidaCom(d.idRegrava), id);
@@ -221,6 +222,8 @@ TEST_F(TabulacaoPlanilhaTest, AFinishingTabulationAsksWhetherTheRequestIsConclud
         const qint64 idPlanilha = lead();
         TSalvarTabulacao d = recusa(idPlanilha);
         d.idRegrava = regravaPendente(idPlanilha);
+        TTabulacaoPlanilha::Preparar(d);
+        ASSERT_EQ(prompter.mensagens.size(), 1) << "asked before the save";
         qint64 id = 0;
         ASSERT_TRUE(TTabulacaoPlanilha(dm.get()).Salvar(d, &id));
         ASSERT_EQ(prompter.mensagens.size(), 1);
@@ -247,6 +250,7 @@ TEST_F(TabulacaoPlanilhaTest, SavesOnceThePostCallTimeRanOutNeitherAskNorConclud
         d.RegrasOk = caso.regrasOk;
         d.TempoPosChamadaExcedido = true;
         d.idRegrava = regravaPendente(idPlanilha);
+        TTabulacaoPlanilha::Preparar(d);
         const qint64 antes = atual(idPlanilha);
         ASSERT_TRUE(TTabulacaoPlanilha(dm.get()).Salvar(d));
         EXPECT_NE(atual(idPlanilha), antes);
@@ -262,6 +266,7 @@ TEST_F(TabulacaoPlanilhaTest, FailedRulesInTimeNeitherAskNorConclude)
     TSalvarTabulacao d = recusa(idPlanilha);
     d.RegrasOk = false;
     d.idRegrava = regravaPendente(idPlanilha);
+    TTabulacaoPlanilha::Preparar(d);
     EXPECT_FALSE(TTabulacaoPlanilha(dm.get()).Salvar(d));
     EXPECT_EQ(concluidaCom(d.idRegrava), 0);
     EXPECT_TRUE(prompter.mensagens.isEmpty());

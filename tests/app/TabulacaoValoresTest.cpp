@@ -11,6 +11,8 @@ using TP = TRegTemperaturaLead;
 
 const QDateTime kAgora(QDate(2026, 5, 4), QTime(14, 20));
 const QDateTime kDigitada(QDate(2026, 5, 6), QTime(10, 0));
+// The group's offset as the console's schedule calculation gives it.
+const QDateTime kAutoAgendar(QDate(2026, 5, 5), QTime(8, 30));
 
 TEscolhaTabulacao Agendamento()
 {
@@ -57,7 +59,8 @@ class TabulacaoValoresTest : public ::testing::TestWithParam<CasoValores>
 TEST_P(TabulacaoValoresTest, ValuesOfTheHistoryRow)
 {
     const CasoValores &c = GetParam();
-    const TValoresTabulacao v = TTabulacaoValores::Escolher(c.regrasOk, c.tempoExcedido, c.escolha, c.lead, c.conf, kAgora);
+    const TValoresTabulacao v = TTabulacaoValores::Escolher(c.regrasOk, c.tempoExcedido, c.escolha, c.lead, c.conf,
+                                                            c.conf.Existe ? kAutoAgendar : QDateTime(), kAgora);
     const TValoresTabulacao &e = c.esperado;
     EXPECT_EQ(v.Gravar, e.Gravar) << c.nome;
     EXPECT_EQ(v.Automatica, e.Automatica) << c.nome;
@@ -92,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      SS::ssuNenhum}},
         CasoValores{"time out, group offset", false, true, Agendamento(), LeadAberto(),
                     Conf(50, TC::tcatAgendamento, QStringLiteral("0;2;30")),
-                    {true, true, 50, TC::tcatAgendamento, TA::taAgendaGrupo, kAgora.addSecs(9000), TP::tplQuente,
+                    {true, true, 50, TC::tcatAgendamento, TA::taAgendaGrupo, kAutoAgendar, TP::tplQuente,
                      SS::ssuNenhum}},
         CasoValores{"time out, zero group offset: a day later", false, true, Agendamento(), LeadAberto(),
                     Conf(50, TC::tcatAgendamento, QStringLiteral("0;0;0")),
@@ -109,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TabulacaoValoresSucessoTest, TimeOutOnASuccessRequiresAnAudit)
 {
     try {
-        TTabulacaoValores::Escolher(false, true, Agendamento(), LeadVendido(), {}, kAgora);
+        TTabulacaoValores::Escolher(false, true, Agendamento(), LeadVendido(), {}, {}, kAgora);
         FAIL() << "no error";
     } catch (const ETabulacao &e) {
         EXPECT_EQ(e.mensagem(), QStringLiteral("Tempo Pós-Chamada Excedido: Lead tabulado como sucesso requer auditoria."));

@@ -154,6 +154,21 @@ TEST_F(HistoricoTabTest, OperatorsRecentTabulationsOptionallyOnlySuccesses)
     EXPECT_EQ(historico.Selecionar({}, 10, false), 0);
 }
 
+// The window of minutes is measured from the statement's one clock reading,
+// the session's own: with the session's clock set an hour back, a row
+// written ten minutes before that clock is within the last thirty minutes.
+TEST_F(HistoricoTabTest, RecentTabulationsCountFromTheStatementsOneClock)
+{
+    const qint64 idPlanilha = lead();
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.HistoricoTab SET his_DataLancamento = NOW() - INTERVAL 70 MINUTE"
+                                 " WHERE id_Planilha = %1").arg(idPlanilha));
+    executar(*dm, QStringLiteral("SET TIMESTAMP = UNIX_TIMESTAMP(NOW() - INTERVAL 60 MINUTE)"));
+    TDaoHistoricoTab historico(dm.get());
+    const int linhas = historico.Selecionar(QString::number(idOperador), 30, false);
+    executar(*dm, QStringLiteral("SET TIMESTAMP = DEFAULT"));
+    EXPECT_EQ(linhas, 1);
+}
+
 TEST_F(HistoricoTabTest, NoFilterGivesNoRows)
 {
     lead();

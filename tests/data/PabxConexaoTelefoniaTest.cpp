@@ -145,6 +145,21 @@ TEST_F(ConexaoTelefoniaTest, RoutesAndDidsInUseAreNotDeleted)
     EXPECT_EQ(did.Selecionar(manual), 1);
 }
 
+// A predictive DID shared by two groups names the first of them, with that
+// group's own description.
+TEST_F(ConexaoTelefoniaTest, APredictiveDidsGroupIdAndDescriptionComeFromTheSameGroup)
+{
+    const qint64 primeiro = c->Login.NovoGrupo(c->Campanha, QStringLiteral("ZZ PRIMEIRO"), 1);
+    const qint64 segundo = c->Login.NovoGrupo(c->Campanha, QStringLiteral("AA SEGUNDO"), 1);
+    ASSERT_LT(primeiro, segundo);
+    c->Conceder(primeiro, preditivo, 0);
+    c->Conceder(segundo, preditivo, 0);
+    TDaoDID did;
+    ASSERT_EQ(did.Selecionar(preditivo), 1);
+    EXPECT_EQ(did.id_GrupoUsuario_Preditivo, primeiro);
+    EXPECT_TRUE(did.grp_Desc_Preditivo.startsWith(QStringLiteral("ZZ PRIMEIRO"))) << did.grp_Desc_Preditivo.toStdString();
+}
+
 TEST_F(ConexaoTelefoniaTest, RoutesAndDidsAreSavedAndReadBack)
 {
     TDaoRota rota;

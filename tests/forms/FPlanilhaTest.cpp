@@ -6,6 +6,7 @@
 #include "app/RelogioManual.h"
 #include "data/DaoAgendaDiscador.h"
 #include "data/DaoHistoricoTab.h"
+#include "data/DaoRegrava.h"
 #include "forms/FPlanilha.h"
 #include "foundation/Funcoes.h"
 #include "frames/BlocoPlanilha.h"
@@ -50,13 +51,13 @@ protected:
         TTesteLeads::TearDown();
     }
 
-    void abrir()
+    void abrir(TOrigemExibicaoPlan origem = TOrigemExibicaoPlan::oepDerivacao)
     {
         TContextoPlanilha ctx;
         ctx.Conexao = dm.get();
         ctx.Servicos = &servicos;
         ctx.idPlanilha = idPlanilha;
-        ctx.Origem = TOrigemExibicaoPlan::oepDerivacao;
+        ctx.Origem = origem;
         ctx.TipoDiscagemOrigem = TRegTipoDiscagem::tdPreditivo;
         ctx.idUsuario = idOperador;
         ctx.idCampanha = 1;
@@ -116,6 +117,8 @@ TEST_F(FPlanilhaTest, OpensWithItsPartsAndFollowsTheAgentIntoPostCall)
     ASSERT_TRUE(planilha->getCabecalho());
     ASSERT_TRUE(planilha->getTelefones());
     EXPECT_EQ(planilha->getDaoPlanilha()->id_Planilha, idPlanilha);
+    EXPECT_EQ(planilha->getDaoPlanilha(), &planilha->getCabecalho()->getLogica().getDaoPlanilha())
+        << "the lead is loaded once, by the header";
     EXPECT_EQ(planilha->lblQtdeAGI->text(), QStringLiteral("AGIs: 0 de 50"));
     for (TFBlocoPlanilha *b : planilha->getBlocos())
         EXPECT_EQ(b->getContexto().idPlanilha, idPlanilha);
@@ -146,6 +149,47 @@ TEST_F(FPlanilhaTest, SavingAScheduleWritesHistoryAndScheduleAndAsksTheConsoleTo
     EXPECT_EQ(h.his_DataAgendamento, quando);
     TDaoAgendaDiscador agenda(dm.get());
     ASSERT_EQ(agenda.Selecionar(idPlanilha), 1);
+}
+
+// The rules' message and the re-record question come before the save opens
+// its transaction: nothing is held in the database while the operator reads.
+TEST_F(FPlanilhaTest, MessagesAndQuestionsOfASaveComeBeforeItsTransaction)
+{
+    QList<bool> emTransacao;
+    prompter.AoMostrar = [&] { emTransacao << dm->isEmTransacao(); };
+
+    abrir();
+    planilha->btnSalvar->click();
+    ASSERT_EQ(prompter.mensagens.size(), 1);
+    EXPECT_EQ(prompter.mensagens[0].texto, TFuncoes::getMsgCampoObrigatorio(QStringLiteral("Categoria")));
+    EXPECT_EQ(emTransacao, QList<bool>{false});
+    planilha.reset();
+
+    // A finished lead with a pending re-record request, saved again finished: the question.
+    const qint64 recusa = inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Categoria (cat_Desc, id_TipoCategoria)"
+                                                      " VALUES ('%1', 12)")
+                                           .arg(unico(QStringLiteral("RECUSA"))));
+    const int tabRecusa = int(inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Tabulacao (id_Categoria, tab_Sigla, "
+                                                          "tab_Desc, tab_Visivel_Importado) VALUES (%1, 'RC', '%2', 'S')")
+                                               .arg(recusa)
+                                               .arg(unico(QStringLiteral("RECUSOU")))));
+    TDaoHistoricoTab(dm.get()).IncluirNovaTabulacao(TRegOrigemTabulacao::otabUsuarioOperador, idPlanilha, idOperador,
+                                                    idOperador, tabRecusa, TRegTipoAgenda::taFinalizado, {},
+                                                    TRegTemperaturaLead::tplNenhum, TRegStatusSucesso::ssuNenhum);
+    TDaoRegrava(dm.get()).EnviarRegrava(idPlanilha, idOperador, idOperador, QStringLiteral("Refazer"));
+    prompter.mensagens.clear();
+    emTransacao.clear();
+    prompter.respostasPergunta = {true};
+    abrir(TOrigemExibicaoPlan::oepPesquisa);
+    ASSERT_EQ(planilha->getCabecalho()->getLogica().getIdTabulacao(), tabRecusa);
+    const int antes = linhas();
+    planilha->btnSalvar->click();
+    ASSERT_EQ(prompter.mensagens.size(), 1) << prompter.textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(prompter.mensagens[0].texto, QStringLiteral("Deseja concluir a Regrava deste Lead?"));
+    EXPECT_EQ(emTransacao, QList<bool>{false});
+    EXPECT_EQ(linhas(), antes + 1);
+    TDaoRegrava pendente(dm.get());
+    EXPECT_EQ(pendente.Selecionar(QString(), QString::number(idPlanilha), TQueryBoolean::boTrue), 0);
 }
 
 TEST_F(FPlanilhaTest, CancelWritesNothing)

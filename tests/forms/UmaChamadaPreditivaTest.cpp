@@ -9,19 +9,29 @@
 #include "DiscadorPreditivo.h"
 #include "app/TelefonesPlanilha.h"
 #include "data/DaoConfGrupoUsuario.h"
+#include "data/DaoConfPosChamadaExcedido.h"
 #include "data/DaoPlanilha.h"
 #include "data/PoolDatabase.h"
+#include "data/DaoHistoricoTab.h"
+#include "data/DaoLockPlan.h"
+#include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
+#include "forms/FPrincipalOperacional.h"
 #include "forms/PaginaPlanilha.h"
 #include "frames/PlanilhaCabecalho.h"
 #include "frames/PlanilhaTelefone.h"
 #include "frames/PlanilhaTelefoneItem.h"
 #include "support/ImpressaoQt.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QTabBar>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -120,7 +130,7 @@ protected:
     void TearDown() override
     {
         // The worksheet leaves the console before the console goes.
-        if (console && janela && janela->planilha())
+        if (console && aberta())
             console->doFecharPlanilhaAberta();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         TTesteConsole::TearDown();
@@ -128,6 +138,8 @@ protected:
         discador.reset();
         if (dm) {
             executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.LockPlan WHERE id_Usuario = %1").arg(operador));
+            executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.ConfPosChamadaExcedido WHERE id_GrupoUsuario = %1")
+                              .arg(grupo));
             executar(*dm, QStringLiteral("UPDATE <%CAMP>.StatusAtendimento SET id_Ativo = 2 WHERE id_StatusAtendimento = %1")
                               .arg(idStatus));
         }
@@ -141,6 +153,10 @@ protected:
         janela->Pagina->Ligar(ambiente);
     }
 
+    // The worksheet on screen, and the window that shows the console.
+    virtual TFPlanilha *aberta() const { return janela ? janela->planilha() : nullptr; }
+    virtual void mostrarConsole() { console->setVisao(janela.get()); }
+
     QVariant campo(const QString &sql) { return valor(*dm, sql); }
     qint64 numero(const QString &sql) { return campo(sql).toLongLong(); }
     QString texto(const QString &sql) { return campo(sql).toString(); }
@@ -151,7 +167,7 @@ protected:
         logar();
         if (HasFatalFailure())
             return;
-        console->setVisao(janela.get());
+        mostrarConsole();
         novasLinhas();
     }
 
@@ -161,7 +177,7 @@ protected:
     {
         idLigacao = discador->Discar(Ramal);
         ASSERT_GT(idLigacao, 0);
-        ASSERT_TRUE(esperar([&] { return janela->planilha() && esperarStatus(S::suoFalando); }))
+        ASSERT_TRUE(esperar([&] { return aberta() && esperarStatus(S::suoFalando); }))
             << prompter.textos().join(QLatin1Char('|')).toStdString();
         relogio.Avancar(50);
         idMakeCall = sim.getAgente(Ramal)->idMakeCall;
@@ -195,7 +211,7 @@ protected:
 
     TFPlanilhaTelefoneItem *item() const
     {
-        const auto itens = janela->planilha()->getTelefones()->getItens();
+        const auto itens = aberta()->getTelefones()->getItens();
         return itens.size() == 1 ? itens.first() : nullptr;
     }
 
@@ -211,7 +227,7 @@ protected:
     template <typename T>
     T *filho(const char *nome) const
     {
-        return janela->planilha()->getCabecalho()->findChild<T *>(QString::fromLatin1(nome));
+        return aberta()->getCabecalho()->findChild<T *>(QString::fromLatin1(nome));
     }
 
     int historicos()
@@ -403,6 +419,42 @@ TEST_F(UmaChamadaPreditivaTest, TheAgentFreedWhileUntabulatedSavesBeforeClosing)
     EXPECT_EQ(janela->Abas.tabText(janela->indice()), QStringLiteral("Lead"));
 }
 
+// The group's post-call offset is a callback date like any other of the
+// console: an hour from now, past the campaign's closing in half an hour,
+// moves on by the closed hours until the next opening (midnight).
+TEST_F(UmaChamadaPreditivaTest, TheAutomaticScheduleThatCrossesTheClosingMovesToTheNextOpening)
+{
+    const QTime agora = c->Login.valor(QStringLiteral("SELECT CURTIME()")).toTime();
+    if (agora > QTime(22, 30))
+        GTEST_SKIP() << "too close to midnight";
+    const QTime fechamento(agora.hour(), agora.minute());
+    const QTime fim = fechamento.addSecs(30 * 60);
+    c->setHorarioCampanha(QStringLiteral("00:00:00"), fim.toString(QStringLiteral("hh:mm:ss")));
+    TDaoConfPosChamadaExcedido posChamada(dm.get());
+    posChamada.id_GrupoUsuario = grupo;
+    posChamada.cfg_AutoAgendar_DiaHoraMin.setValoresField(QStringLiteral("0;1;0"));
+    posChamada.id_Tabulacao = int(idTabulacao);
+    ASSERT_TRUE(posChamada.Salvar());
+    ateOPosChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    const int antes = historicos();
+    relogio.Avancar(SegPosChamada * 1000);
+    ASSERT_EQ(historicos(), antes + 1) << prompter.textos().join(QLatin1Char('|')).toStdString();
+
+    const QStringList h = historicoAtual().split(QLatin1Char('|'));
+    ASSERT_EQ(h.size(), 4);
+    EXPECT_EQ(h[0], QString::number(idTabulacao)) << "the group's tabulation";
+    EXPECT_EQ(h[1], QStringLiteral("3"));
+    const qint64 fechado = fim.secsTo(QTime(23, 59, 59)) + 1;
+    const qint64 segundos = numero(QStringLiteral("SELECT TIMESTAMPDIFF(SECOND, SYSDATE(), H.his_DataAgendamento) "
+                                                  "FROM <%CAMP>.Planilha P JOIN <%CAMP>.HistoricoTab H "
+                                                  "ON H.id_HistoricoTab = P.id_HistoricoTab WHERE P.id_Planilha = %1")
+                                       .arg(lead));
+    EXPECT_GE(segundos, 3600 + fechado - 120);
+    EXPECT_LE(segundos, 3600 + fechado + 5);
+    esperarFechamentoLivre();
+}
+
 // After the predictive call the operator dials the lead's phone from its item.
 TEST_F(UmaChamadaPreditivaTest, TheOperatorDialsThePhoneFromItsItemAndHangsUp)
 {
@@ -441,6 +493,229 @@ TEST_F(UmaChamadaPreditivaTest, TheOperatorDialsThePhoneFromItsItemAndHangsUp)
         << "an aborted dial ends as not answered";
     ASSERT_TRUE(esperarStatus(S::suoClerical));
     EXPECT_TRUE(janela->planilha()) << "the worksheet stays open for the tabulation";
+}
+
+// The operator window itself, offscreen at 1366x768, over the same console,
+// session, simulator and database: its pages, its worksheet and its buttons.
+class JanelaOperacionalTest : public UmaChamadaPreditivaTest
+{
+protected:
+    void SetUp() override
+    {
+        UmaChamadaPreditivaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        principal = std::make_unique<TFPrincipalOperacional>(relogio);
+        principal->resize(1366, 768);
+        principal->show();
+    }
+
+    void TearDown() override
+    {
+        if (console && aberta())
+            console->doFecharPlanilhaAberta();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The window lets go of the console before the console goes.
+        principal.reset();
+        UmaChamadaPreditivaTest::TearDown();
+    }
+
+    void ajustarAmbiente(TAmbienteConsole &ambiente) override
+    {
+        UmaChamadaPreditivaTest::ajustarAmbiente(ambiente);
+        principal->Ligar(ambiente);
+    }
+    TFPlanilha *aberta() const override { return principal ? principal->getPlanilha() : nullptr; }
+    void mostrarConsole() override { principal->setConsole(console.get()); }
+
+    QTabWidget *abas() const { return principal->findChild<QTabWidget *>(QStringLiteral("pgcCanais")); }
+    QWidget *pagina(const char *nome) const { return principal->findChild<QWidget *>(QString::fromLatin1(nome)); }
+    bool exibida(const char *nome) const { return abas()->isTabVisible(abas()->indexOf(pagina(nome))); }
+    // The pages shown, in tab order.
+    QStringList exibidas() const
+    {
+        QStringList r;
+        for (int i = 0; i < abas()->count(); ++i)
+            if (abas()->isTabVisible(i))
+                r << abas()->widget(i)->objectName();
+        return r;
+    }
+    QPushButton *botao(const char *nome) const
+    {
+        return principal->findChild<QPushButton *>(QString::fromLatin1(nome));
+    }
+    // The operator clicks the tab of a page, where its tab is drawn.
+    void clicarAba(const char *nome)
+    {
+        QTabBar *barra = abas()->tabBar();
+        const QRect r = barra->tabRect(abas()->indexOf(pagina(nome)));
+        if (r.isValid() && !r.isEmpty())
+            QTest::mouseClick(barra, Qt::LeftButton, {}, r.center());
+    }
+    bool enviou(const QString &linha)
+    {
+        return QTest::qWaitFor([&] { return linhas().contains(linha); }, 500);
+    }
+
+    std::unique_ptr<TFPrincipalOperacional> principal;
+};
+
+// While a worksheet is open the summary is not there to click: the 5 s
+// return to free of the summary never pre-empts the operator's own
+// tabulation. The other channels' tabs are hidden, their buttons being up.
+TEST_F(JanelaOperacionalTest, DuringPostCallTheSummaryCannotBeReachedAndNothingFreesTheAgent)
+{
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabCanalLigacao")});
+    EXPECT_EQ(abas()->currentWidget(), pagina("tabCanalLigacao"));
+
+    receberChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabPlanilha")});
+    EXPECT_EQ(abas()->currentWidget(), pagina("tabPlanilha"));
+    encerrarChamada();
+    ASSERT_FALSE(HasFatalFailure());
+
+    clicarAba("tabCanalLigacao");
+    EXPECT_EQ(abas()->currentWidget(), pagina("tabPlanilha"));
+    EXPECT_FALSE(console->isResumoVisivel());
+    const int antes = historicos();
+    relogio.Avancar(6000);
+    EXPECT_FALSE(enviou(QStringLiteral("FinalizarClerical(7001)"))) << linhas().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(aberta());
+    EXPECT_EQ(historicos(), antes) << "nothing tabulated for the operator";
+}
+
+// The automatic save fails (the lead is a success that needs an audit): the
+// console keeps the worksheet, and so does the window, where the operator
+// reaches it and closes it.
+TEST_F(JanelaOperacionalTest, AWorksheetTheConsoleKeepsAfterAFailedAutomaticSaveStaysReachable)
+{
+    ateOPosChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 venda = inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Categoria (cat_Desc, id_TipoCategoria, "
+                                                     "id_TipoAuditoria, id_StatusSucesso) VALUES ('%1', 11, 3, 1)")
+                                          .arg(unico(QStringLiteral("VENDA"))));
+    const int tabVenda = int(inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Tabulacao (id_Categoria, tab_Sigla, "
+                                                         "tab_Desc) VALUES (%1, 'VD', '%2')")
+                                              .arg(venda)
+                                              .arg(unico(QStringLiteral("VENDEU")))));
+    TDaoHistoricoTab(dm.get()).IncluirNovaTabulacao(TRegOrigemTabulacao::otabUsuarioOperador, lead, int(operador),
+                                                    int(operador), tabVenda, TRegTipoAgenda::taFinalizado, {},
+                                                    TRegTemperaturaLead::tplNenhum, TRegStatusSucesso::ssuPendente);
+
+    sim.EnviarLinha(Ramal, eventoUsuario(StatusUsuarioOperador::ToInt(S::suoLivre), 900));
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_TRUE(prompter.textos().contains(
+        QStringLiteral("Tempo Pós-Chamada Excedido: Lead tabulado como sucesso requer auditoria.")))
+        << prompter.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(console->getPlanilhaAberta());
+    ASSERT_TRUE(aberta());
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabPlanilha")});
+    EXPECT_EQ(abas()->currentWidget(), pagina("tabPlanilha"));
+    EXPECT_TRUE(aberta()->isVisible());
+    EXPECT_TRUE(aberta()->btnSalvar->isEnabled()) << "the operator can still tabulate it";
+
+    // Once the worksheet closes the summary comes back.
+    console->doFecharPlanilhaAberta();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(aberta());
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabCanalLigacao")});
+    EXPECT_EQ(abas()->currentWidget(), pagina("tabCanalLigacao"));
+}
+
+// "Novo Lead": the dialog creates a lead that another operator takes before
+// it opens. The action failed half-way: the agent is free again, "Novo Lead"
+// up and the other buttons back.
+TEST_F(JanelaOperacionalTest, ANewLeadThatCannotOpenReturnsTheWindowToFree)
+{
+    const int idLote = novoLote(*dm);
+    executar(*dm, QStringLiteral("INSERT INTO <%CAMP>.ConfIncluirPlan (id_GrupoUsuario, id_Ativo, id_Lote, "
+                                 "id_TipoAgenda, id_Tabulacao) VALUES (%1, 1, %2, 1, 1)")
+                      .arg(grupo)
+                      .arg(idLote));
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+    QPushButton *novo = botao("btnNovaPlan");
+    ASSERT_TRUE(novo->isEnabled());
+
+    const int outro = novoUsuario(*dm, unico(QStringLiteral("Outro")));
+    qint64 criado = 0;
+    // The dialog opens when the PABX reports the operator busy with a new lead.
+    QTimer espera;
+    int tentativas = 0;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<TFLancamentoNovaPlanilha *>(QApplication::activeModalWidget());
+        if (!d) {
+            if (++tentativas > 300)
+                espera.stop();
+            return;
+        }
+        espera.stop();
+        d->edtNome->setText(unico(QStringLiteral("Novo")));
+        d->edtDDD->setText(QStringLiteral("11"));
+        d->edtTelefone->setText(QStringLiteral("987650123"));
+        for (QPushButton *b : d->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Confirmar"))
+                b->click();
+        criado = d->getIdPlanilha();
+        if (criado > 0)
+            TDaoLockPlan(dm.get()).BloquearPlanilhaPA(criado, outro, int(did), 0, int(grupo));
+        if (d->isVisible())
+            d->reject();
+    });
+    espera.start();
+    novo->click();
+    ASSERT_TRUE(esperar([&] { return linhas().contains(QStringLiteral("SairOcupado(7001)")); }))
+        << prompter.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_GT(criado, 0);
+    EXPECT_TRUE(prompter.textos().filter(QStringLiteral("Este lead esta sendo utilizada por outro usuário")).size() == 1);
+    EXPECT_FALSE(aberta());
+    EXPECT_FALSE(novo->isChecked());
+    EXPECT_TRUE(botao("btnLogarPreditivo")->isEnabled());
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabCanalLigacao")});
+    executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.LockPlan WHERE id_Usuario = %1").arg(outro));
+    executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.ConfIncluirPlan WHERE id_GrupoUsuario = %1").arg(grupo));
+}
+
+// A call arrives at 1366x768: the window keeps its size, and the category
+// box, however long its texts, opens a list wide enough to show them whole.
+TEST_F(JanelaOperacionalTest, TheWindowKeepsItsSizeWhenTheWorksheetOpensAndTheListsShowWholeTexts)
+{
+    const QString longa = unico(QStringLiteral("CPR - CLIENTE PEDIU RETORNO EM OUTRO HORARIO POR ESTAR OCUPADO"));
+    const qint64 categoria = inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Categoria (cat_Desc, id_TipoCategoria)"
+                                                         " VALUES ('%1', 1)")
+                                              .arg(longa));
+    inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Tabulacao (id_Categoria, tab_Sigla, tab_Desc, "
+                                "tab_Visivel_Importado) VALUES (%1, 'CPR', '%2', 'S')")
+                     .arg(categoria)
+                     .arg(longa));
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+    const QSize tamanho = principal->size();
+    ASSERT_EQ(tamanho, QSize(1366, 768));
+    receberChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(principal->size(), tamanho);
+    EXPECT_LE(principal->minimumSizeHint().width(), 1366);
+
+    QComboBox *cbx = filho<QComboBox>("cbxCategoria");
+    ASSERT_TRUE(cbx);
+    ASSERT_GE(cbx->findText(longa), 0);
+    // The box itself lies wholly inside the worksheet's column: nothing of it is cut off.
+    auto *coluna = aberta()->findChild<QScrollArea *>();
+    ASSERT_TRUE(coluna);
+    EXPECT_LE(cbx->mapTo(coluna->viewport(), QPoint(cbx->width(), 0)).x(), coluna->viewport()->width());
+    cbx->showPopup();
+    QAbstractItemView *lista = cbx->view();
+    EXPECT_GE(lista->viewport()->width(), lista->fontMetrics().horizontalAdvance(longa))
+        << "the list shows the whole text";
+    cbx->hidePopup();
+    EXPECT_EQ(principal->size(), tamanho);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // A prompter for tests: records every message and answers questions and input
 // boxes from queues the test fills beforehand. Installed while it lives.
 class TPrompterTeste final : public TPrompter
@@ -23,10 +25,14 @@ public:
     void Mensagem(const QString &texto, const QString &titulo, TIconeMsg icone) override
     {
         mensagens.append({texto, titulo, icone});
+        if (AoMostrar)
+            AoMostrar();
     }
     bool Pergunta(const QString &texto, const QString &titulo) override
     {
         mensagens.append({texto, titulo, TIconeMsg::Pergunta});
+        if (AoMostrar)
+            AoMostrar();
         return respostasPergunta.isEmpty() ? false : respostasPergunta.takeFirst();
     }
     // An empty queue, or a null string in it, cancels the input box.
@@ -54,4 +60,6 @@ public:
     QStringList entradas;
     QList<bool> respostasPergunta;
     QStringList respostasEntrada;
+    // Runs as each message or question is shown (a test looks at the moment).
+    std::function<void()> AoMostrar;
 };
