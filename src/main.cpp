@@ -1,4 +1,5 @@
 #include "app/Inicializacao.h"
+#include "forms/Aplicacao.h"
 #include "forms/FAdministrativo.h"
 #include "forms/FLogin.h"
 #include "forms/FPrincipalOperacional.h"
@@ -13,7 +14,7 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    TAplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brisvane"));
     QApplication::setApplicationVersion(QStringLiteral(BRISVANE_VERSION));
 

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 TFonteConsole TFonteConsole::Padrao(std::function<TConsoleItemMenu *(const TRecItemMenu &)> CriarItem)
 {
     TFonteConsole fonte;
@@ -31,8 +33,14 @@ bool TConsoleAdministrativo::setSelecaoMenuPrincipal(TSelecaoMenuPrincipal Selec
 {
     if (Selecao == FSelecaoMenuPrincipal || Selecao == menuNenhum)
         return false;
-    FSelecaoMenuPrincipal = Selecao;
-    MontarArvore();
+    // A tree that could not be built leaves the previous mode chosen.
+    const TSelecaoMenuPrincipal anterior = std::exchange(FSelecaoMenuPrincipal, Selecao);
+    try {
+        MontarArvore();
+    } catch (...) {
+        FSelecaoMenuPrincipal = anterior;
+        throw;
+    }
     return true;
 }
 

@@ -151,7 +151,7 @@ int TDAO::ExecutarQuery(const QString &SQL)
     try {
         if (FUltimaQuery.isEmpty())
             throw EErroBanco(QStringLiteral("Nenhuma consulta para executar."));
-        Carregar(pronto);
+        RefConexao->ExecutarRepetindoLeitura(pronto, [&] { Carregar(pronto); });
         for (const QString &nome : ColunasMilhar) {
             const int coluna = FDataSet.IndiceCampo(nome);
             if (coluna >= 0)
@@ -176,10 +176,12 @@ int TDAO::ExecutarQuery(const QString &SQL)
 // reads any further results so that the connection is free again.
 void TDAO::Carregar(const QString &pronto)
 {
-    MYSQL *handle = RefConexao->getHandle();
-    if (!handle)
-        throw EErroBanco(QStringLiteral("Sem conexão com o banco de dados."));
-    auto falhar = [handle] { throw EErroBanco(QString::fromUtf8(mysql_error(handle)), mysql_errno(handle)); };
+    MYSQL *handle = RefConexao->AbrirParaComando();
+    auto falhar = [this, handle] {
+        const EErroBanco erro(QString::fromUtf8(mysql_error(handle)), mysql_errno(handle));
+        RefConexao->RegistrarFalha(erro.codigo());
+        throw erro;
+    };
     const QByteArray texto = pronto.toUtf8();
     if (mysql_real_query(handle, texto.constData(), static_cast<unsigned long>(texto.size())) != 0)
         falhar();
@@ -199,11 +201,12 @@ void TDAO::Carregar(const QString &pronto)
     if (resultado) {
         while (MYSQL_ROW linha = mysql_fetch_row(resultado))
             FDataSet.adicionarLinhaTexto(linha, mysql_fetch_lengths(resultado));
-        const unsigned int erro = mysql_errno(handle);
-        const QString mensagem = QString::fromUtf8(mysql_error(handle));
+        const EErroBanco erro(QString::fromUtf8(mysql_error(handle)), mysql_errno(handle));
         mysql_free_result(resultado);
-        if (erro != 0)
-            throw EErroBanco(mensagem, erro);
+        if (erro.codigo() != 0) {
+            RefConexao->RegistrarFalha(erro.codigo());
+            throw erro;
+        }
     }
     for (int proximo = mysql_next_result(handle); proximo == 0; proximo = mysql_next_result(handle))
         if (MYSQL_RES *outro = mysql_store_result(handle))

@@ -2,6 +2,7 @@
 
 #include "data/ComandoDML.h"
 #include "data/ErroBanco.h"
+#include "data/SqlTexto.h"
 #include "foundation/Criptografia.h"
 #include "foundation/Log.h"
 #include "foundation/PastaPadrao.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <errmsg.h>
 #include <mysql.h>
 
 #include <memory>
@@ -49,12 +51,16 @@ struct TFecharStmt
     void operator()(MYSQL_STMT *s) const { mysql_stmt_close(s); }
 };
 
-// The session's time zone: the client's current offset from UTC.
-QString FusoLocal()
+const QString MetodoReconectar = QStringLiteral("TDataModuleConexao.Reconectar");
+
+// A time-zone name or offset as the server knows them ("-03:00",
+// "America/Sao_Paulo", "SYSTEM"); anything else in the settings is refused.
+bool isFusoValido(const QString &fuso)
 {
-    const int segundos = QDateTime::currentDateTime().offsetFromUtc();
-    const int minutos = qAbs(segundos) / 60;
-    return QString::asprintf("%c%02d:%02d", segundos < 0 ? '-' : '+', minutos / 60, minutos % 60);
+    for (QChar c : fuso)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringLiteral("+-:/_").contains(c))
+            return false;
+    return !fuso.isEmpty();
 }
 
 // A settings text as name=value lines. Refuses lines without a name or an
@@ -252,9 +258,23 @@ bool TDataModuleConexao::Reconectar()
 
 bool TDataModuleConexao::Conectar(const QString &DataBase, const QString &Usuario, const QString &Senha)
 {
-    objLog.AdicionarInfo(QStringLiteral("Conectando com o banco de dados."), MetodoConectar);
     try {
-        Desconectar();
+        ConectarOuFalhar(DataBase, Usuario, Senha);
+        return true;
+    } catch (const EErroBanco &) {
+        if (!ExibirMsgErro)
+            throw;
+    }
+    objPrompter().Mensagem(LastError, QStringLiteral("Conectar Banco de Dados"), TIconeMsg::Erro);
+    return false;
+}
+
+void TDataModuleConexao::ConectarOuFalhar(const QString &DataBase, const QString &Usuario, const QString &Senha)
+{
+    objLog.AdicionarInfo(QStringLiteral("Conectando com o banco de dados."), MetodoConectar);
+    unsigned int codigo = 0;
+    try {
+        Fechar();
         Parametros = CarregarConfBanco();
         if (!DataBase.isEmpty())
             setParametro(QStringLiteral("Database"), DataBase);
@@ -263,19 +283,36 @@ bool TDataModuleConexao::Conectar(const QString &DataBase, const QString &Usuari
         if (!Senha.isEmpty())
             setParametro(QStringLiteral("Password"), Senha);
         Abrir();
+        Religavel = true;
         objLog.AdicionarInfo(QStringLiteral("Conexão efetuada com sucesso."), MetodoConectar);
         addSchema(QStringLiteral("<%COMUM>"), getParametro(QStringLiteral("COMUM")));
         addSchema(QStringLiteral("<%DOM>"), getParametro(QStringLiteral("DOMINIO")));
-        return true;
+        return;
+    } catch (const EErroBanco &e) {
+        codigo = e.codigo();
+        LastError = QStringLiteral("Conexão (") + getUsername() + QStringLiteral(") - ") + e.mensagem();
     } catch (const std::exception &e) {
         LastError = QStringLiteral("Conexão (") + getUsername() + QStringLiteral(") - ") + QString::fromUtf8(e.what());
     }
-    Desconectar();
+    Fechar();
     objLog.AdicionarErro(LastError, MetodoConectar);
-    if (!ExibirMsgErro)
-        throw EErroBanco(LastError);
-    objPrompter().Mensagem(LastError, QStringLiteral("Conectar Banco de Dados"), TIconeMsg::Erro);
-    return false;
+    throw EErroBanco(LastError, codigo);
+}
+
+// The connection was lost: it opens again as the same account on the same
+// database, and keeps the tags it had (after login, the campaign's).
+void TDataModuleConexao::Religar()
+{
+    objLog.AdicionarInfo(QStringLiteral("Conexão com o banco de dados perdida; conectando novamente."), MetodoReconectar);
+    const QList<TRecSchema> schemas = ListaSchemas;
+    try {
+        ConectarOuFalhar(getDatababse(), getUsername(), getPassword());
+    } catch (const EErroBanco &e) {
+        ListaSchemas = schemas;
+        // Whatever kept it from opening, the connection is still lost.
+        throw EErroBanco(e.mensagem(), e.isFalhaConexao() ? e.codigo() : unsigned(CR_SERVER_LOST));
+    }
+    ListaSchemas = schemas;
 }
 
 void TDataModuleConexao::Abrir()
@@ -283,7 +320,7 @@ void TDataModuleConexao::Abrir()
     PrepararThread();
     Handle = mysql_init(nullptr);
     if (!Handle)
-        throw std::runtime_error("Não foi possivel conectar.");
+        throw EErroBanco(QStringLiteral("Não foi possivel conectar."));
 
     const unsigned int tempoLimite = 10;
     const my_bool religar = 0;
@@ -306,31 +343,44 @@ void TDataModuleConexao::Abrir()
     if (!mysql_real_connect(Handle, servidor.constData(), usuario.constData(), senha.constData(),
                             banco.isEmpty() ? nullptr : banco.constData(), porta,
                             soquete.isEmpty() ? nullptr : soquete.constData(), CLIENT_MULTI_RESULTS))
-        throw std::runtime_error(mysql_error(Handle));
+        throw EErroBanco(QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle));
     ConfigurarSessao();
 }
 
 // Rules every statement of the program relies on: backslash escapes in
-// literals, single quotes for text, local times, autocommit outside
+// literals, single quotes for text, the server's clock (or the installation's
+// one zone from the settings), autocommit outside
 // transactions, and read-committed transactions. Operators write single
 // leads while supervisors' mass operations read and write whole lots: with
 // read-committed reads those never take shared or gap locks on the rows
 // they only look at, so the two neither block nor deadlock each other.
 void TDataModuleConexao::ConfigurarSessao()
 {
-    const QString modo = QStringLiteral(
+    QString modo = QStringLiteral(
         "SET SESSION sql_mode = TRIM(BOTH ',' FROM REPLACE(REPLACE(CONCAT(',', @@SESSION.sql_mode, ','), "
-        "',ANSI_QUOTES,', ','), ',NO_BACKSLASH_ESCAPES,', ',')), SESSION time_zone = '%1'").arg(FusoLocal());
+        "',ANSI_QUOTES,', ','), ',NO_BACKSLASH_ESCAPES,', ','))");
+    const QString fuso = getParametro(QStringLiteral("TimeZone"));
+    if (!fuso.isEmpty()) {
+        if (!isFusoValido(fuso))
+            throw EErroBanco(QStringLiteral("Fuso horário inválido no arquivo de configuração (TimeZone)."));
+        modo += QStringLiteral(", SESSION time_zone = ") + QuotedStr(fuso);
+    }
     for (const QString &sql : {modo, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED")}) {
         const QByteArray texto = sql.toUtf8();
         if (mysql_real_query(Handle, texto.constData(), texto.size()) != 0)
-            throw std::runtime_error(mysql_error(Handle));
+            throw EErroBanco(QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle));
     }
     if (mysql_autocommit(Handle, 1) != 0)
-        throw std::runtime_error(mysql_error(Handle));
+        throw EErroBanco(QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle));
 }
 
 void TDataModuleConexao::Desconectar()
+{
+    Religavel = false;
+    Fechar();
+}
+
+void TDataModuleConexao::Fechar()
 {
     if (Handle) {
         mysql_close(Handle);
@@ -351,6 +401,60 @@ MYSQL *TDataModuleConexao::getHandle()
     if (Handle)
         PrepararThread();
     return Handle;
+}
+
+MYSQL *TDataModuleConexao::AbrirParaComando()
+{
+    if (Handle) {
+        PrepararThread();
+        return Handle;
+    }
+    if (TransacaoAberta)
+        throw EErroBanco(QStringLiteral("A conexão caiu durante a transação, que o servidor desfez."), CR_SERVER_LOST);
+    if (!Religavel)
+        throw EErroBanco(QStringLiteral("Sem conexão com o banco de dados."));
+    Religar();
+    return Handle;
+}
+
+void TDataModuleConexao::RegistrarFalha(unsigned int codigo)
+{
+    if (!Handle || !EErroBanco::isFalhaConexao(codigo))
+        return;
+    mysql_close(Handle);
+    Handle = nullptr;
+    if (TransacaoAberta) {
+        // The server undid it; what the caller still runs in it must fail.
+        SomenteRollback = true;
+        objLog.AdicionarErro(QStringLiteral("A conexão caiu durante uma transação; nada dela foi gravado."),
+                             MetodoReconectar);
+    }
+}
+
+bool TDataModuleConexao::RepetirLeitura(const EErroBanco &erro, const QString &pronto)
+{
+    if (!erro.isFalhaConexao() || TransacaoAberta || !Religavel || !isSeguroRepetir(pronto))
+        return false;
+    objLog.AdicionarInfo(QStringLiteral("Conexão perdida (") + erro.mensagem() + QStringLiteral("); a leitura será repetida."),
+                         MetodoReconectar);
+    return true;
+}
+
+bool TDataModuleConexao::isSeguroRepetir(const QString &pronto)
+{
+    QStringView texto = QStringView(pronto).trimmed();
+    while (texto.startsWith(QLatin1Char('(')))
+        texto = texto.mid(1).trimmed();
+    if (texto.compare(QLatin1String("START TRANSACTION"), Qt::CaseInsensitive) == 0)
+        return true;
+    qsizetype fim = 0;
+    while (fim < texto.size() && texto[fim].isLetter())
+        ++fim;
+    const QStringView palavra = texto.left(fim);
+    for (const char *leitura : {"SELECT", "SHOW", "DESCRIBE", "EXPLAIN", "WITH"})
+        if (palavra.compare(QLatin1String(leitura), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- schema tags
@@ -393,22 +497,34 @@ void TDataModuleConexao::Falhar(const QString &metodo, const QString &mensagem, 
                                 const QString &identificacao)
 {
     objLog.AdicionarErro(mensagem, metodo, identificacao);
-    throw EErroBanco(metodo + QStringLiteral(": ") + mensagem, codigo);
+    // The driver's text stays in the log; the user reads what happened.
+    const QString texto = EErroBanco::isFalhaConexao(codigo) ? EErroBanco::MensagemConexaoPerdida : mensagem;
+    throw EErroBanco(metodo + QStringLiteral(": ") + texto, codigo);
 }
 
-void TDataModuleConexao::FalharServidor(const QString &metodo, const QString &identificacao)
+void TDataModuleConexao::FalharServidor()
 {
-    Falhar(metodo, QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle), identificacao);
+    const EErroBanco erro(QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle));
+    RegistrarFalha(erro.codigo());
+    throw erro;
 }
 
 qint64 TDataModuleConexao::Executar(const QString &pronto, const QString &identificacao, const QString &metodo,
                                     QVariant *primeiroValor)
 {
-    if (!getHandle())
-        Falhar(metodo, QStringLiteral("Sem conexão com o banco de dados."), 0, identificacao);
+    try {
+        return ExecutarRepetindoLeitura(pronto, [&] { return ExecutarUmaVez(pronto, primeiroValor); });
+    } catch (const EErroBanco &e) {
+        Falhar(metodo, e.mensagem(), e.codigo(), identificacao);
+    }
+}
+
+qint64 TDataModuleConexao::ExecutarUmaVez(const QString &pronto, QVariant *primeiroValor)
+{
+    AbrirParaComando();
     const QByteArray texto = pronto.toUtf8();
     if (mysql_real_query(Handle, texto.constData(), texto.size()) != 0)
-        FalharServidor(metodo, identificacao);
+        FalharServidor();
 
     // A CALL answers several results; all of them are read so that the
     // connection is free for the next statement.
@@ -418,7 +534,7 @@ qint64 TDataModuleConexao::Executar(const QString &pronto, const QString &identi
         if (mysql_field_count(Handle) > 0) {
             TResultado resultado(mysql_store_result(Handle));
             if (!resultado)
-                FalharServidor(metodo, identificacao);
+                FalharServidor();
             if (primeiroValor && primeiroConjunto)
                 *primeiroValor = PrimeiroValor(resultado.get());
             primeiroConjunto = false;
@@ -429,7 +545,7 @@ qint64 TDataModuleConexao::Executar(const QString &pronto, const QString &identi
         if (proximo < 0)
             break;
         if (proximo > 0)
-            FalharServidor(metodo, identificacao);
+            FalharServidor();
     }
     return afetadas;
 }
@@ -461,13 +577,20 @@ qint64 TDataModuleConexao::ExecutarComando(const TComandoDML &comando, const QSt
         return ExecutarSQL(texto, metodo);
 
     const QString identificacao = QStringLiteral("DML: ") + texto;
-    if (!getHandle())
-        Falhar(metodo, QStringLiteral("Sem conexão com o banco de dados."), 0, identificacao);
+    try {
+        AbrirParaComando();
+    } catch (const EErroBanco &e) {
+        Falhar(metodo, e.mensagem(), e.codigo(), identificacao);
+    }
     std::unique_ptr<MYSQL_STMT, TFecharStmt> stmt(mysql_stmt_init(Handle));
     if (!stmt)
-        FalharServidor(metodo, identificacao);
+        Falhar(metodo, QString::fromUtf8(mysql_error(Handle)), mysql_errno(Handle), identificacao);
     auto falharStmt = [&] {
-        Falhar(metodo, QString::fromUtf8(mysql_stmt_error(stmt.get())), mysql_stmt_errno(stmt.get()), identificacao);
+        const QString mensagem = QString::fromUtf8(mysql_stmt_error(stmt.get()));
+        const unsigned int codigo = mysql_stmt_errno(stmt.get());
+        stmt.reset();
+        RegistrarFalha(codigo);
+        Falhar(metodo, mensagem, codigo, identificacao);
     };
 
     const QByteArray pronto = ReplaceSQLSchema(texto).toUtf8();
@@ -506,6 +629,8 @@ void TDataModuleConexao::FinalizarTransacao(const char *comando)
 {
     TransacaoAberta = false;
     SomenteRollback = false;
+    if (!Handle) // lost with its connection: the server already undid it
+        return;
     ExecutarSQL(QString::fromLatin1(comando), QStringLiteral("TDataModuleConexao.") + QString::fromLatin1(comando));
 }
 
@@ -519,7 +644,8 @@ bool TDataModuleConexao::Commit()
     if (!TransacaoAberta)
         return true;
     if (SomenteRollback) {
-        objLog.AdicionarErro(QStringLiteral("Transação desfeita: um nível interno foi desfeito antes do Commit."),
+        objLog.AdicionarErro(Handle ? QStringLiteral("Transação desfeita: um nível interno foi desfeito antes do Commit.")
+                                    : QStringLiteral("Transação desfeita: a conexão caiu antes do Commit."),
                              QStringLiteral("TDataModuleConexao.Commit"));
         FinalizarTransacao("ROLLBACK");
         return false;

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "data/ErroBanco.h"
+
 typedef struct st_mysql MYSQL;
 class TComandoDML;
 
@@ -92,6 +94,21 @@ public:
 
     // The open connection, nullptr when closed.
     MYSQL *getHandle();
+    // The connection for the next statement, opened again when it was lost
+    // outside a transaction. Raises EErroBanco (driver text and number, not
+    // logged) when there is none.
+    MYSQL *AbrirParaComando();
+    // A statement failed with the server's or the client library's number
+    // `codigo`: when it means the connection is gone, the connection is
+    // closed (and an open transaction marked lost).
+    void RegistrarFalha(unsigned int codigo);
+    // Runs one try of a statement (`executar` raises EErroBanco with the
+    // driver's text and number). A read that failed because the open
+    // connection was lost, outside a transaction, runs once more.
+    template <typename F>
+    auto ExecutarRepetindoLeitura(const QString &pronto, F &&executar) -> decltype(executar());
+    // Statements that change nothing and may be sent again safely.
+    static bool isSeguroRepetir(const QString &pronto);
     // Runs a statement (tags replaced here), drains every result and
     // answers the affected rows of the last statement that changed rows.
     qint64 ExecutarSQL(const QString &sql, const QString &metodo);
@@ -113,9 +130,20 @@ private:
     QStringList CarregarConfBanco();
     void Abrir();
     void ConfigurarSessao();
+    // Conectar without message boxes: raises EErroBanco(LastError) after logging.
+    void ConectarOuFalhar(const QString &DataBase, const QString &Usuario, const QString &Senha);
+    // Opens a lost connection again, keeping its tags.
+    void Religar();
+    void Fechar();
+    // The lost connection of a safe statement outside a transaction: logs
+    // the driver's text and answers true (the statement runs again).
+    bool RepetirLeitura(const EErroBanco &erro, const QString &pronto);
     qint64 Executar(const QString &pronto, const QString &identificacao, const QString &metodo,
                     QVariant *primeiroValor);
-    [[noreturn]] void FalharServidor(const QString &metodo, const QString &identificacao);
+    // One try; failures raise EErroBanco with the driver's text and number.
+    qint64 ExecutarUmaVez(const QString &pronto, QVariant *primeiroValor);
+    // Raises the connection's last error (after RegistrarFalha).
+    [[noreturn]] void FalharServidor();
     void FinalizarTransacao(const char *comando);
 
     TSelecaoBanco SelecaoBanco;
@@ -127,8 +155,23 @@ private:
     bool SomenteRollback = false;
     QString LastError;
     bool Reservado = false;
+    // Connected once and not closed on purpose: a lost connection is reopened.
+    bool Religavel = false;
 
     QString ArquivoConfBanco;
     QStringList Parametros; // name=value lines of the settings in use
     MYSQL *Handle = nullptr;
 };
+
+template <typename F>
+auto TDataModuleConexao::ExecutarRepetindoLeitura(const QString &pronto, F &&executar) -> decltype(executar())
+{
+    const bool aberta = Handle != nullptr;
+    try {
+        return executar();
+    } catch (const EErroBanco &erro) {
+        if (!aberta || !RepetirLeitura(erro, pronto))
+            throw;
+    }
+    return executar();
+}

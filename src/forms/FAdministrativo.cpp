@@ -1,9 +1,11 @@
 #include "forms/FAdministrativo.h"
 
+#include "app/AcaoProtegida.h"
 #include "forms/FItemMenu.h"
 #include "forms/FLogin.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,9 +52,16 @@ TFAdministrativo::TFAdministrativo(QWidget *parent, TFonteConsole *FonteTeste)
         b->setCheckable(true);
         grpModos->addButton(b, modo);
     }
-    connect(grpModos, &QButtonGroup::idClicked, this,
-            [this](int modo) { setSelecaoMenuPrincipal(static_cast<TSelecaoMenuPrincipal>(modo)); });
-    connect(btnLogout, &QToolButton::clicked, this, &TFAdministrativo::doLogout);
+    connect(grpModos, &QButtonGroup::idClicked, this, [this](int modo) {
+        Proteger([&] { setSelecaoMenuPrincipal(static_cast<TSelecaoMenuPrincipal>(modo)); });
+        // A mode whose tree could not be read is not chosen.
+        if (QAbstractButton *b = grpModos->button(Console.getSelecaoMenuPrincipal()))
+            b->setChecked(true);
+    });
+    connect(btnLogout, &QToolButton::clicked, this, [this] {
+        if (!Proteger([this] { doLogout(); }))
+            setHabilitado(true);
+    });
 
     lblTituloSelecao = new QLabel(QStringLiteral("Nenhum"), esquerda);
     QFont negrito = lblTituloSelecao->font();
@@ -62,7 +71,8 @@ TFAdministrativo::TFAdministrativo(QWidget *parent, TFonteConsole *FonteTeste)
     trvItens->setHeaderHidden(true);
     trvItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     trvItens->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(trvItens, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *no) { doAbrirItemMenu(no); });
+    connect(trvItens, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *no) { Proteger([&] { doAbrirItemMenu(no); }); });
 
     auto *botoesModo = new QHBoxLayout;
     botoesModo->addWidget(btnAreaTrabalho);
@@ -94,7 +104,7 @@ TFAdministrativo::TFAdministrativo(QWidget *parent, TFonteConsole *FonteTeste)
     tmrCarregarMenuInicial->setInterval(100);
     connect(tmrCarregarMenuInicial, &QTimer::timeout, this, [this] {
         tmrCarregarMenuInicial->stop();
-        setSelecaoMenuPrincipal(menuAreaTrabalho);
+        Proteger([this] { setSelecaoMenuPrincipal(menuAreaTrabalho); });
     });
     tmrDestruirItensMenus = new QTimer(this);
     tmrDestruirItensMenus->setInterval(1000);
@@ -150,6 +160,11 @@ void TFAdministrativo::doAbrirItemMenu(QTreeWidgetItem *TreeNode)
     PageControlItens->setCurrentWidget(pagina);
 }
 
+bool TFAdministrativo::Proteger(const std::function<void()> &acao)
+{
+    return ExecutarProtegido(QCoreApplication::applicationName(), acao);
+}
+
 TFItemMenu *TFAdministrativo::getItemMenuCriado(QWidget *tabSheet) const
 {
     auto *item = dynamic_cast<TFItemMenu *>(tabSheet);
@@ -162,7 +177,7 @@ void TFAdministrativo::DescartarItensOciosos()
 {
     tmrDestruirItensMenus->stop();
     QWidget *mostrada = PageControlItens->currentWidget();
-    Console.DescartarOcioso();
+    Proteger([this] { Console.DescartarOcioso(); });
     if (PageControlItens->indexOf(mostrada) >= 0)
         PageControlItens->setCurrentWidget(mostrada);
     tmrDestruirItensMenus->start();

@@ -56,6 +56,8 @@ private:
     void MostrarArvore();
     void DescartarItensOciosos();
     void setHabilitado(bool Habilitado);
+    // Every slot and timer runs through here: a failure is shown, the window stays.
+    bool Proteger(const std::function<void()> &acao);
 
     TConsoleAdministrativo Console;
     QButtonGroup *grpModos;

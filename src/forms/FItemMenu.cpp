@@ -1,5 +1,7 @@
 #include "forms/FItemMenu.h"
 
+#include "app/AcaoProtegida.h"
+
 #include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,6 +44,8 @@ void TFItemMenu::setCaption(const QString &Valor)
 }
 
 QString TFItemMenu::getCaption() const { return lblDescricao->text(); }
+
+bool TFItemMenu::Proteger(const std::function<void()> &acao) { return ExecutarProtegido(getCaption(), acao); }
 
 void TFItemMenu::RegistrarTela(const QString &FormClass, TCriarItemMenu Criar)
 {

@@ -32,6 +32,10 @@ public:
     static TFItemMenu *CriarTela(QWidget *owner, const TRecItemMenu &Item);
 
 protected:
+    // The boundary of every slot of a screen: a failure is shown under the
+    // screen's title and the screen stays usable.
+    bool Proteger(const std::function<void()> &acao);
+
     QWidget *pnlTitulo;
     QLabel *lblDescricao;
     QWidget *pnlCorpo;

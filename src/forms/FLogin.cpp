@@ -1,5 +1,6 @@
 #include "forms/FLogin.h"
 
+#include "app/AcaoProtegida.h"
 #include "data/DataSetModel.h"
 #include "forms/ComboLookup.h"
 #include "forms/FPrincipalOperacional.h"
@@ -59,15 +60,14 @@ TFLogin::TFLogin(QWidget *parent, TAmbienteLogin Ambiente)
     CampanhaLookup = new TComboLookupDAO(cmbCampanha, Controle->getDaoUsuarioCampanha(), QStringLiteral("CAMP_DESC"),
                                          QStringLiteral("ID_CAMPANHA"));
     connect(cmbCampanha, &QComboBox::activated, this, [this] {
-        const QVariant chave = CampanhaLookup->getKeyValueDBLookupComboBox();
-        Controle->SelecionarCampanha(chave.toLongLong());
+        Proteger([this] { Controle->SelecionarCampanha(CampanhaLookup->getKeyValueDBLookupComboBox().toLongLong()); });
     });
 
     btnTrocarUsuario = new QPushButton(QStringLiteral("Trocar (F2)"), this);
     btnTrocarUsuario->setAutoDefault(false);
-    connect(btnTrocarUsuario, &QPushButton::clicked, this, &TFLogin::doTrocarUsuario);
+    connect(btnTrocarUsuario, &QPushButton::clicked, this, [this] { Proteger([this] { doTrocarUsuario(); }); });
     auto *f2 = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(f2, &QShortcut::activated, this, &TFLogin::doTrocarUsuario);
+    connect(f2, &QShortcut::activated, this, [this] { Proteger([this] { doTrocarUsuario(); }); });
 
     auto *linhaUsuario = new QHBoxLayout;
     linhaUsuario->addWidget(edtUsuario, 1);
@@ -85,7 +85,7 @@ TFLogin::TFLogin(QWidget *parent, TAmbienteLogin Ambiente)
 
     btnAcessar = new QPushButton(QStringLiteral("Acessar"), this);
     btnAcessar->setDefault(true);
-    connect(btnAcessar, &QPushButton::clicked, this, &TFLogin::doAcessarSistema);
+    connect(btnAcessar, &QPushButton::clicked, this, [this] { Proteger([this] { doAcessarSistema(); }); });
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setAutoDefault(false);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
@@ -123,6 +123,8 @@ TFLogin::~TFLogin()
 
 bool TFLogin::isAplEmOperacao() const { return objFOperacional != nullptr; }
 
+void TFLogin::Proteger(const std::function<void()> &acao) { ExecutarProtegido(windowTitle(), acao); }
+
 void TFLogin::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -132,7 +134,7 @@ void TFLogin::showEvent(QShowEvent *event)
     // unknown account opens over it.
     QTimer::singleShot(0, this, [this] {
         if (isVisible())
-            Controle->Ativar();
+            Proteger([this] { Controle->Ativar(); });
     });
 }
 

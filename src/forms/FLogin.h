@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -66,6 +67,8 @@ private:
     void Focar(TFocoLogin Foco) override;
     void LimparSenha() override;
 
+    // Every slot runs through here: a failure is shown, the window stays.
+    void Proteger(const std::function<void()> &acao);
     void AtualizarCapsLock();
     static bool isCapsLockLigado();
 

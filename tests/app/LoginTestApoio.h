@@ -155,6 +155,8 @@ public:
     void sql(const QString &comando) { Admin->ExecutarSQL(comando, QStringLiteral("teste")); }
 
     QString lerLog() const { return lerLogTeste(pasta.filePath(QStringLiteral("Log"))); }
+    // The settings file the pool connects from.
+    QString arquivoConf() const { return pasta.filePath(QStringLiteral("ConfBanco.ini")); }
 
     QString ContaBanco;
     const QString SenhaContaBanco = QStringLiteral("Conta#Teste1");

@@ -1,6 +1,7 @@
 #include "ConexaoTestApoio.h"
 
 #include "data/DaoApoio.h"
+#include "data/PoolDatabase.h"
 #include "data/ErroBanco.h"
 #include "foundation/Criptografia.h"
 #include "support/PrompterTeste.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -203,7 +205,7 @@ TEST_F(ConexaoTest, CallerAccountOverridesTheFileAndReconnectKeepsIt)
     EXPECT_EQ(dm->getHandle(), nullptr);
 }
 
-TEST_F(ConexaoTest, SessionUsesBackslashEscapesSingleQuotesUtf8mb4LocalTimeAndAutocommit)
+TEST_F(ConexaoTest, SessionUsesBackslashEscapesSingleQuotesUtf8mb4TheServersClockAndAutocommit)
 {
     auto dm = amb.novoModulo();
     ASSERT_TRUE(dm->Conectar());
@@ -215,8 +217,50 @@ TEST_F(ConexaoTest, SessionUsesBackslashEscapesSingleQuotesUtf8mb4LocalTimeAndAu
     EXPECT_EQ(valor("SELECT @@character_set_client"), QStringLiteral("utf8mb4"));
     EXPECT_EQ(valor("SELECT @@autocommit"), QStringLiteral("1"));
     EXPECT_EQ(valor("SELECT @@SESSION.tx_isolation"), QStringLiteral("READ-COMMITTED"));
-    const qint64 diferenca = dm->getDataHora().secsTo(QDateTime::currentDateTime());
-    EXPECT_LT(qAbs(diferenca), 120) << "server clock is not in the client's local time";
+    EXPECT_EQ(valor("SELECT @@SESSION.time_zone"), valor("SELECT @@GLOBAL.time_zone"));
+}
+
+// Workstations in different time zones (and the outside dialer) write the
+// same clock: the session never takes the workstation's offset.
+TEST_F(ConexaoTest, WorkstationsInDifferentTimeZonesWriteTheSameClock)
+{
+    const QByteArray tzAntes = qgetenv("TZ");
+    const bool tinhaTz = qEnvironmentVariableIsSet("TZ");
+    QList<qint64> relogios;
+    for (const char *fuso : {"Pacific/Kiritimati", "Pacific/Pago_Pago"}) { // UTC+14 and UTC-11
+        qputenv("TZ", fuso);
+        tzset();
+        auto dm = amb.novoModulo();
+        ASSERT_TRUE(dm->Conectar());
+        // The session's wall clock, in minutes.
+        relogios << dm->ConsultarValor(QStringLiteral("SELECT TIMESTAMPDIFF(MINUTE, '2026-01-01', NOW())"),
+                                       QStringLiteral("Teste"))
+                        .toLongLong();
+        EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT @@SESSION.time_zone"), QStringLiteral("Teste")).toString(),
+                  dm->ConsultarValor(QStringLiteral("SELECT @@GLOBAL.time_zone"), QStringLiteral("Teste")).toString())
+            << fuso;
+    }
+    if (tinhaTz)
+        qputenv("TZ", tzAntes);
+    else
+        qunsetenv("TZ");
+    tzset();
+    ASSERT_EQ(relogios.size(), 2);
+    EXPECT_LE(qAbs(relogios[0] - relogios[1]), 1);
+}
+
+// One zone for the whole installation, from the settings file.
+TEST_F(ConexaoTest, TheSettingsFileMayNameOneTimeZoneForTheInstallation)
+{
+    amb.escreverConf(BancoTeste::textoConfBanco() + QStringLiteral("TimeZone=-03:00\r\n"));
+    auto dm = amb.novoModulo();
+    ASSERT_TRUE(dm->Conectar());
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT @@SESSION.time_zone"), QStringLiteral("Teste")).toString(),
+              QStringLiteral("-03:00"));
+
+    amb.escreverConf(BancoTeste::textoConfBanco() + QStringLiteral("TimeZone=-03:00' OR '1\r\n"));
+    const QString falha = falhaAoConectar(*dm);
+    EXPECT_TRUE(falha.contains(QStringLiteral("TimeZone"))) << falha.toStdString();
 }
 
 // ---------------------------------------------------------------- schema tags
@@ -481,6 +525,186 @@ TEST_F(ConexaoTransacaoTest, ReconnectingForgetsTheOpenTransaction)
     EXPECT_FALSE(dm->isEmTransacao());
     EXPECT_EQ(dm->getTransacoesAbertas(), 0);
     EXPECT_EQ(linhasVisiveis(), 0);
+}
+
+// ---------------------------------------------------------------- lost connections
+
+// A connection that the server drops (restart, timeout, KILL) is opened again
+// by the next statement, as the same account with the same schema tags; a
+// transaction never survives the loss.
+class ConexaoPerdidaTest : public ConexaoTransacaoTest
+{
+protected:
+    static qint64 idConexao(TDataModuleConexao &c)
+    {
+        return c.ConsultarValor(QStringLiteral("SELECT CONNECTION_ID()"), QStringLiteral("Teste")).toLongLong();
+    }
+    // The server drops the connection of `c` while it sits idle.
+    static void derrubar(TDataModuleConexao &c)
+    {
+        QString erro;
+        ASSERT_TRUE(BancoTeste::derrubarConexao(idConexao(c), &erro)) << erro.toStdString();
+    }
+    // The failure of `passo`, which must be the clear text of a lost connection.
+    static void esperarConexaoPerdida(const std::function<void()> &passo)
+    {
+        try {
+            passo();
+            ADD_FAILURE() << "no error";
+        } catch (const EErroBanco &e) {
+            EXPECT_TRUE(e.isFalhaConexao()) << e.codigo();
+            EXPECT_EQ(e.mensagem(), QStringLiteral("Teste: ") + EErroBanco::MensagemConexaoPerdida);
+        }
+    }
+};
+
+TEST_F(ConexaoPerdidaTest, AReadOnADroppedConnectionRunsAgainOnANewOneWithTheSameAccountAndTags)
+{
+    ASSERT_TRUE(criarContaTeste());
+    ASSERT_TRUE(dm->Conectar(QStringLiteral("universal"), ContaTeste, SenhaTeste));
+    dm->addSchema(QStringLiteral("<%CAMP>"), QStringLiteral("campanha_teste"));
+    dm->addSchema(QStringLiteral("<%DOM>"), QStringLiteral("dominiox"));
+    const qint64 antes = idConexao(*dm);
+
+    TDaoGenerico dao(dm.get());
+    const struct
+    {
+        const char *nome;
+        std::function<QString()> ler;
+    } leituras[] = {
+        {"single value",
+         [&] { return dm->ConsultarValor(QStringLiteral("SELECT CURRENT_USER()"), QStringLiteral("Teste")).toString(); }},
+        {"DAO query",
+         [&] {
+             dao.ExecutarQuery(QStringLiteral("SELECT CURRENT_USER() AS conta"));
+             return dao.FieldByName(QStringLiteral("conta")).asString();
+         }},
+    };
+    for (const auto &leitura : leituras) {
+        SCOPED_TRACE(leitura.nome);
+        derrubar(*dm);
+        EXPECT_TRUE(leitura.ler().startsWith(ContaTeste + QLatin1Char('@')));
+        EXPECT_NE(idConexao(*dm), antes);
+        EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT DATABASE()"), QStringLiteral("Teste")).toString(),
+                  QStringLiteral("universal"));
+        EXPECT_EQ(dm->getSchema(QStringLiteral("<%CAMP>")), QStringLiteral("campanha_teste"));
+        EXPECT_EQ(dm->getSchema(QStringLiteral("<%COMUM>")), QStringLiteral("universal"));
+    }
+    // The driver's own text is kept in the log.
+    EXPECT_TRUE(amb.lerLog().contains(QStringLiteral("a leitura será repetida")));
+}
+
+TEST_F(ConexaoPerdidaTest, AWriteOnADroppedConnectionIsReportedClearlyAndTheNextOneRuns)
+{
+    derrubar(*dm);
+    esperarConexaoPerdida([&] { inserir("perdida"); });
+    EXPECT_EQ(linhasVisiveis(), 0);
+    EXPECT_FALSE(dm->isConectado());
+
+    inserir("depois");
+    EXPECT_EQ(linhasVisiveis(), 1);
+    EXPECT_TRUE(dm->isConectado());
+
+    // The user reads Portuguese; the log keeps what the driver said.
+    const QString log = amb.lerLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Teste - DML: INSERT INTO"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("connection"), Qt::CaseInsensitive)
+                || log.contains(QStringLiteral("gone away"), Qt::CaseInsensitive))
+        << log.toStdString();
+}
+
+TEST_F(ConexaoPerdidaTest, ATransactionLostWithItsConnectionWritesNothingAndTheNextStartsClean)
+{
+    dm->StartTransaction();
+    dm->StartTransaction();
+    inserir("a");
+    inserir("b");
+    derrubar(*dm);
+    esperarConexaoPerdida([&] { inserir("c"); });
+    // A caller that goes on inside its transaction writes nothing on a new connection.
+    esperarConexaoPerdida([&] { inserir("d"); });
+    EXPECT_TRUE(dm->isEmTransacao());
+    EXPECT_TRUE(dm->Commit()); // the inner level
+    EXPECT_FALSE(dm->Commit()); // the outermost: nothing was committed
+    EXPECT_FALSE(dm->isEmTransacao());
+    EXPECT_EQ(dm->getTransacoesAbertas(), 0);
+    EXPECT_EQ(linhasVisiveis(), 0);
+
+    dm->StartTransaction();
+    inserir("nova");
+    EXPECT_TRUE(dm->Commit());
+    EXPECT_EQ(linhasVisiveis(), 1);
+}
+
+TEST_F(ConexaoPerdidaTest, AStatementKeepsItsSqlErrorText)
+{
+    derrubar(*dm);
+    try {
+        dm->ExecutarSQL(QStringLiteral("DELETE FROM <%DOM>.TABELA_QUE_NAO_EXISTE"), QStringLiteral("Teste"));
+        ADD_FAILURE() << "no error";
+    } catch (const EErroBanco &e) {
+        // A write on the dropped connection first, then the statement's own error.
+        EXPECT_TRUE(e.isFalhaConexao());
+    }
+    try {
+        dm->ExecutarSQL(QStringLiteral("DELETE FROM <%DOM>.TABELA_QUE_NAO_EXISTE"), QStringLiteral("Teste"));
+        ADD_FAILURE() << "no error";
+    } catch (const EErroBanco &e) {
+        EXPECT_FALSE(e.isFalhaConexao());
+        EXPECT_EQ(e.codigo(), 1146u);
+        EXPECT_TRUE(e.mensagem().contains(QStringLiteral("doesn't exist"))) << e.what();
+    }
+}
+
+TEST_F(ConexaoPerdidaTest, TheServerOutOfReachIsReportedClearlyUntilItIsBack)
+{
+    {
+        BancoTeste::TServidorForaDoAr foraDoAr(amb.arquivoConf(), idConexao(*dm));
+        ASSERT_TRUE(foraDoAr.isPronto());
+        for (int clique = 0; clique < 2; ++clique)
+            esperarConexaoPerdida([&] { dm->ConsultarValor(QStringLiteral("SELECT 1"), QStringLiteral("Teste")); });
+        EXPECT_FALSE(dm->isConectado());
+    }
+    EXPECT_EQ(dm->ConsultarValor(QStringLiteral("SELECT 1"), QStringLiteral("Teste")).toInt(), 1);
+}
+
+TEST_F(ConexaoPerdidaTest, AClosedConnectionIsNotOpenedBehindTheCallersBack)
+{
+    dm->Desconectar();
+    try {
+        dm->ConsultarValor(QStringLiteral("SELECT 1"), QStringLiteral("Teste"));
+        ADD_FAILURE() << "ran on a closed connection";
+    } catch (const EErroBanco &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Teste: Sem conexão com o banco de dados."));
+    }
+}
+
+// After login every pooled connection carries the campaign's account and
+// tags; a connection dropped later comes back with them, not with the
+// installation's from the settings file.
+TEST_F(ConexaoPerdidaTest, PooledConnectionsComeBackWithTheCampaignsAccountAndTags)
+{
+    ASSERT_TRUE(criarContaTeste());
+    QString texto = BancoTeste::textoConfBanco();
+    texto.replace(QStringLiteral("DOMINIO=dominiox"), QStringLiteral("DOMINIO=dominio_da_instalacao"));
+    amb.escreverConf(texto);
+    TPoolDatabase pool(sbMySql, false, false, amb.arquivoConf());
+    TDataModuleConexao *extra = pool.getNovoFDConnection(false);
+    ASSERT_TRUE(extra && extra->isConectado());
+    ASSERT_TRUE(pool.ReconectarConexoes(QStringLiteral("dominiox"), ContaTeste, SenhaTeste, QStringLiteral("universal"),
+                                        QStringLiteral("dominiox"), QStringLiteral("campanha_demo")));
+
+    for (TDataModuleConexao *c : {pool.getDataModuleDefault(), extra}) {
+        derrubar(*c);
+        TDaoGenerico dao(c);
+        ASSERT_EQ(dao.ExecutarQuery(QStringLiteral("SELECT CURRENT_USER() AS conta, COUNT(*) AS n "
+                                                   "FROM <%DOM>.SEQUENCIA_PERMITIDA")),
+                  1);
+        EXPECT_TRUE(dao.FieldByName(QStringLiteral("conta")).asString().startsWith(ContaTeste + QLatin1Char('@')));
+        EXPECT_EQ(c->getSchema(QStringLiteral("<%DOM>")), QStringLiteral("dominiox"));
+        EXPECT_EQ(c->getSchema(QStringLiteral("<%CAMP>")), QStringLiteral("campanha_demo"));
+    }
+    pool.Release(extra, true, false);
 }
 
 } // namespace

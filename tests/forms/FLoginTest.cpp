@@ -2,6 +2,9 @@
 
 #include "support/PrompterTeste.h"
 
+#include "data/ErroBanco.h"
+#include "data/PoolDatabase.h"
+#include "forms/Aplicacao.h"
 #include "forms/FAdministrativo.h"
 #include "forms/FItemMenu.h"
 #include "forms/FLogin.h"
@@ -47,6 +50,25 @@ protected:
     {
         login.show();
         QTest::qWait(20);
+    }
+
+    // The window's user logs in with the right password.
+    void entrar(TFLogin &login)
+    {
+        mostrar(login);
+        login.edtSenha->setText(QStringLiteral("segredo1"));
+        login.btnAcessar->click();
+        ASSERT_TRUE(login.isUsuarioLogado());
+    }
+
+    // The database out of reach for the pool's default connection.
+    std::unique_ptr<BancoTeste::TServidorForaDoAr> foraDoAr()
+    {
+        TDataModuleConexao *padrao = objPoolDatabase->getDataModuleDefault();
+        const qint64 id = padrao->ConsultarValor(QStringLiteral("SELECT CONNECTION_ID()"), QStringLiteral("teste")).toLongLong();
+        auto fora = std::make_unique<BancoTeste::TServidorForaDoAr>(cenario->arquivoConf(), id);
+        EXPECT_TRUE(fora->isPronto());
+        return fora;
     }
 
     std::unique_ptr<TCenarioLogin> cenario;
@@ -113,10 +135,8 @@ TEST_F(FLoginTest, ForcedPasswordDialogSkipsTheCurrentPasswordAndStaysOpenOnASho
 TEST_F(FLoginTest, ConsoleOpensPagesReusesThemAndLosesThemWhenAnotherUserLogsIn)
 {
     TFLogin login(nullptr, ambiente(cenario->nome(QStringLiteral("janela"))));
-    mostrar(login);
-    login.edtSenha->setText(QStringLiteral("segredo1"));
-    login.btnAcessar->click();
-    ASSERT_TRUE(login.isUsuarioLogado());
+    entrar(login);
+    ASSERT_FALSE(HasFatalFailure());
 
     TFAdministrativo console;
     QTest::qWait(150); // the initial menu loads after 100 ms
@@ -154,6 +174,83 @@ TEST_F(FLoginTest, ConsoleOpensPagesReusesThemAndLosesThemWhenAnotherUserLogsIn)
     const QString usuarioStatus = console.statusBar()->findChildren<QLabel *>().last()->text();
     EXPECT_TRUE(usuarioStatus.endsWith(cenario->nome(QStringLiteral("outro")))) << usuarioStatus.toStdString();
     EXPECT_NE(sip, nullptr);
+}
+
+// The database goes away between two clicks: the click shows the clear
+// message and the window stays; once the database is back the same click works.
+TEST_F(FLoginTest, TheLoginWindowShowsALostDatabaseAndWorksOnceItIsBack)
+{
+    TFLogin login(nullptr, ambiente(cenario->nome(QStringLiteral("janela"))));
+    mostrar(login);
+    ASSERT_EQ(login.cmbCampanha->currentText(), cenario->nome(QStringLiteral("CAMPANHA JANELA ")));
+    login.edtSenha->setText(QStringLiteral("segredo1"));
+    {
+        const auto fora = foraDoAr();
+        login.btnAcessar->click();
+        EXPECT_TRUE(login.isVisible());
+        EXPECT_FALSE(login.isUsuarioLogado());
+        ASSERT_EQ(prompter.mensagens.size(), 1);
+        EXPECT_TRUE(prompter.mensagens[0].texto.endsWith(EErroBanco::MensagemConexaoPerdida))
+            << prompter.mensagens[0].texto.toStdString();
+        EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Login"));
+        EXPECT_EQ(prompter.mensagens[0].icone, TIconeMsg::Erro);
+    }
+    login.btnAcessar->click();
+    EXPECT_EQ(login.result(), QDialog::Accepted);
+    EXPECT_TRUE(login.isUsuarioLogado());
+    EXPECT_EQ(prompter.mensagens.size(), 1);
+}
+
+TEST_F(FLoginTest, TheConsoleShowsALostDatabaseAndWorksOnceItIsBack)
+{
+    TFLogin login(nullptr, ambiente(cenario->nome(QStringLiteral("janela"))));
+    entrar(login);
+    ASSERT_FALSE(HasFatalFailure());
+    TFAdministrativo console;
+    QTest::qWait(150);
+    console.btnConfiguracoesGerais->click();
+    ASSERT_EQ(console.getSelecaoMenuPrincipal(), menuConfigGeral);
+    {
+        const auto fora = foraDoAr();
+        console.btnAreaTrabalho->click(); // its tree lists the campaign's groups
+        ASSERT_EQ(prompter.mensagens.size(), 1);
+        EXPECT_TRUE(prompter.mensagens[0].texto.endsWith(EErroBanco::MensagemConexaoPerdida))
+            << prompter.mensagens[0].texto.toStdString();
+        EXPECT_EQ(console.getSelecaoMenuPrincipal(), menuConfigGeral);
+        EXPECT_TRUE(console.btnConfiguracoesGerais->isChecked());
+        EXPECT_EQ(console.lblTituloSelecao->text(), QStringLiteral("Configurações Gerais"));
+    }
+    console.btnAreaTrabalho->click();
+    EXPECT_EQ(console.getSelecaoMenuPrincipal(), menuAreaTrabalho);
+    EXPECT_EQ(console.trvItens->topLevelItem(0)->text(0),
+              QStringLiteral("Área de Trabalho: ") + cenario->nome(QStringLiteral("CAMPANHA JANELA ")));
+    EXPECT_EQ(prompter.mensagens.size(), 1);
+    // Back as the campaign's account with its schemas.
+    TDataModuleConexao *padrao = objPoolDatabase->getDataModuleDefault();
+    EXPECT_EQ(padrao->getUsername(), login.getDaoCampanhaBanco()->ban_Usuario);
+    EXPECT_EQ(padrao->getSchema(QStringLiteral("<%CAMP>")), QStringLiteral("campanha_demo"));
+}
+
+// The last resort: a failure that an event handler let through is logged
+// and shown, and the program goes on.
+TEST(AplicacaoTest, AFailureLeftByAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    ASSERT_NE(dynamic_cast<TAplicacao *>(QCoreApplication::instance()), nullptr);
+    class TFalha final : public QObject
+    {
+    public:
+        bool event(QEvent *e) override
+        {
+            if (e->type() == QEvent::User)
+                throw std::runtime_error("falha do manipulador");
+            return QObject::event(e);
+        }
+    };
+    TPrompterTeste prompter;
+    TFalha objeto;
+    QCoreApplication::postEvent(&objeto, new QEvent(QEvent::User));
+    QCoreApplication::sendPostedEvents(&objeto, QEvent::User);
+    EXPECT_EQ(prompter.textos(), QStringList{QStringLiteral("falha do manipulador")});
 }
 
 } // namespace

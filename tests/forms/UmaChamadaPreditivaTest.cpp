@@ -14,6 +14,7 @@
 #include "data/PoolDatabase.h"
 #include "data/DaoHistoricoTab.h"
 #include "data/DaoLockPlan.h"
+#include "data/ErroBanco.h"
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/FPrincipalOperacional.h"
@@ -26,14 +27,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QTabBar>
-#include <QTimer>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -230,6 +236,38 @@ protected:
         return aberta()->getCabecalho()->findChild<T *>(QString::fromLatin1(nome));
     }
 
+    // The operator records how the call went, then chooses the category's
+    // tabulation with a group callback a day from now (the answer).
+    QDateTime preencherTabulacao()
+    {
+        botaoStatus()->click();
+        EXPECT_TRUE(item()->getBotoesStatus().isEmpty());
+        EXPECT_EQ(numero(QStringLiteral("SELECT id_StatusAtendimento FROM <%CAMP>.LigacaoDerivacao WHERE id_Ligacao = %1")
+                             .arg(idLigacao)),
+                  idStatus);
+        QComboBox *categoria = filho<QComboBox>("cbxCategoria");
+        QComboBox *tabulacao = filho<QComboBox>("cbxTabulacao");
+        QComboBox *tipoAgenda = filho<QComboBox>("cbxTipoAgenda");
+        if (!categoria || !tabulacao || !tipoAgenda || categoria->findText(nomeCategoria) < 0) {
+            ADD_FAILURE() << "the header's tabulation fields";
+            return {};
+        }
+        categoria->setCurrentIndex(categoria->findText(nomeCategoria));
+        EXPECT_EQ(tabulacao->currentText(), QStringLiteral("RT - ") + nomeTabulacao) << "the category's only tabulation";
+        tipoAgenda->setCurrentIndex(tipoAgenda->findText(QStringLiteral("AGENDA GRUPO")));
+        const QDateTime agora = console->getConexoes().getDataHoraBanco();
+        const QDateTime quando(agora.date().addDays(1), QTime(agora.time().hour(), agora.time().minute()));
+        for (const auto &[caixa, digitado] : {std::pair{filho<QLineEdit>("edtData"), quando.toString("ddMMyyyy")},
+                                              std::pair{filho<QLineEdit>("edtHora"), quando.toString("hhmm")}}) {
+            caixa->setFocus();
+            caixa->setCursorPosition(0);
+            QTest::keyClicks(caixa, digitado);
+        }
+        EXPECT_EQ(filho<QLabel>("lblAlerta")->text(), QStringLiteral("Tabulação preenchida corretamente."));
+        EXPECT_TRUE(janela->planilha()->btnSalvar->isEnabled());
+        return quando;
+    }
+
     int historicos()
     {
         return int(numero(QStringLiteral("SELECT COUNT(*) FROM <%CAMP>.HistoricoTab WHERE id_Planilha = %1").arg(lead)));
@@ -349,29 +387,8 @@ TEST_F(UmaChamadaPreditivaTest, ACallIsAnsweredRecordedEndedAndTabulatedWithACal
     EXPECT_FALSE(p->pnlContador->isHidden());
 
     // The operator records how the call went, then chooses the callback on the header.
-    botaoStatus()->click();
-    EXPECT_TRUE(item()->getBotoesStatus().isEmpty());
-    EXPECT_EQ(numero(QStringLiteral("SELECT id_StatusAtendimento FROM <%CAMP>.LigacaoDerivacao WHERE id_Ligacao = %1")
-                         .arg(idLigacao)),
-              idStatus);
-    QComboBox *categoria = filho<QComboBox>("cbxCategoria");
-    QComboBox *tabulacao = filho<QComboBox>("cbxTabulacao");
-    QComboBox *tipoAgenda = filho<QComboBox>("cbxTipoAgenda");
-    ASSERT_TRUE(categoria && tabulacao && tipoAgenda);
-    ASSERT_GE(categoria->findText(nomeCategoria), 0);
-    categoria->setCurrentIndex(categoria->findText(nomeCategoria));
-    EXPECT_EQ(tabulacao->currentText(), QStringLiteral("RT - ") + nomeTabulacao) << "the category's only tabulation";
-    tipoAgenda->setCurrentIndex(tipoAgenda->findText(QStringLiteral("AGENDA GRUPO")));
-    const QDateTime agora = console->getConexoes().getDataHoraBanco();
-    const QDateTime quando(agora.date().addDays(1), QTime(agora.time().hour(), agora.time().minute()));
-    for (const auto &[caixa, digitado] : {std::pair{filho<QLineEdit>("edtData"), quando.toString("ddMMyyyy")},
-                                          std::pair{filho<QLineEdit>("edtHora"), quando.toString("hhmm")}}) {
-        caixa->setFocus();
-        caixa->setCursorPosition(0);
-        QTest::keyClicks(caixa, digitado);
-    }
-    EXPECT_EQ(filho<QLabel>("lblAlerta")->text(), QStringLiteral("Tabulação preenchida corretamente."));
-    ASSERT_TRUE(p->btnSalvar->isEnabled());
+    const QDateTime quando = preencherTabulacao();
+    ASSERT_FALSE(HasFatalFailure());
     const int antes = historicos();
     novasLinhas();
     p->btnSalvar->click();
@@ -386,6 +403,89 @@ TEST_F(UmaChamadaPreditivaTest, ACallIsAnsweredRecordedEndedAndTabulatedWithACal
     esperarFechamentoLivre();
     EXPECT_TRUE(novasLinhas().contains(QStringLiteral("FinalizarClerical(7001)")));
     EXPECT_TRUE(prompter.textos().isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+
+    // No password of the database, the user or the extension reached the logs.
+    const QString log = amb.lerLog() + c->Login.lerLog();
+    EXPECT_FALSE(log.isEmpty());
+    QStringList senhas{QStringLiteral("Password=") + BancoTeste::senha(), c->Login.SenhaContaBanco,
+                       QStringLiteral("senha1"), QStringLiteral("r") + Ramal};
+    if (BancoTeste::senha() != BancoTeste::usuario())
+        senhas << BancoTeste::senha();
+    for (const QString &senha : senhas)
+        EXPECT_FALSE(log.contains(senha)) << senha.toStdString();
+}
+
+// The database drops the console's connection in the middle of the save:
+// nothing of it stays written, the operator is told in plain words, the
+// worksheet stays open, and saving again once the database is back writes
+// exactly one history row.
+TEST_F(UmaChamadaPreditivaTest, ASaveCutByALostConnectionWritesNothingAndSavingAgainWritesOnce)
+{
+    ateOPosChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    const QDateTime quando = preencherTabulacao();
+    ASSERT_FALSE(HasFatalFailure());
+    TFPlanilha *p = janela->planilha();
+    const int antes = historicos();
+    const qint64 historicoAntes = numero(QStringLiteral("SELECT COALESCE(id_HistoricoTab, 0) FROM <%CAMP>.Planilha "
+                                                        "WHERE id_Planilha = %1").arg(lead));
+
+    // The save writes the history row and the dialer's schedule first, then
+    // waits for the derivation row that another connection holds; the
+    // server drops the console's connection while it waits.
+    const qint64 idConsole = valor(*objPoolDatabase->getDataModuleDefault(), QStringLiteral("SELECT CONNECTION_ID()"))
+                                 .toLongLong();
+    auto trava = novaConexao();
+    auto vigia = novaConexao();
+    ASSERT_TRUE(trava && vigia && idConsole > 0);
+    trava->StartTransaction();
+    valor(*trava, QStringLiteral("SELECT id_Derivacao FROM <%CAMP>.Derivacao WHERE id_Derivacao = %1 FOR UPDATE")
+                      .arg(idDerivacao));
+    std::atomic<bool> derrubou{false};
+    QString erroVigia;
+    std::thread derrubar([&] {
+        // The console's connection once it waits for the row the lock holds.
+        const QString esperando = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                 "WHERE ID = %1 AND INFO LIKE 'UPDATE %DERIVACAO%'")
+                                      .arg(idConsole);
+        QElapsedTimer relogioVigia;
+        relogioVigia.start();
+        while (!derrubou && relogioVigia.elapsed() < 10000) {
+            try {
+                if (vigia->ConsultarValor(esperando, QStringLiteral("teste")).toInt() == 1) {
+                    vigia->ExecutarSQL(QStringLiteral("KILL CONNECTION %1").arg(idConsole), QStringLiteral("teste"));
+                    derrubou = true;
+                    break;
+                }
+            } catch (const std::exception &e) {
+                erroVigia = QString::fromUtf8(e.what());
+            }
+            QThread::msleep(20);
+        }
+    });
+    p->btnSalvar->click();
+    derrubar.join();
+    trava->RollBack();
+    ASSERT_TRUE(derrubou) << erroVigia.toStdString() << prompter.textos().join(QLatin1Char('|')).toStdString();
+
+    EXPECT_EQ(historicos(), antes);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COALESCE(id_HistoricoTab, 0) FROM <%CAMP>.Planilha WHERE id_Planilha = %1")
+                         .arg(lead)),
+              historicoAntes);
+    EXPECT_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM <%CAMP>.AgendaDiscador WHERE id_Planilha = %1").arg(lead)), 0);
+    ASSERT_EQ(prompter.mensagens.size(), 1) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(prompter.mensagens[0].texto.endsWith(EErroBanco::MensagemConexaoPerdida))
+        << prompter.mensagens[0].texto.toStdString();
+    ASSERT_EQ(janela->planilha(), p) << "the worksheet stays open";
+    EXPECT_EQ(detentor(), operador);
+
+    // The database is back: the same click saves once.
+    ASSERT_TRUE(p->btnSalvar->isEnabled());
+    p->btnSalvar->click();
+    EXPECT_EQ(historicos(), antes + 1) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(historicoAtual(), QStringLiteral("%1|3|%2|%3").arg(idTabulacao).arg(quando.toString("dd/MM/yyyy hh:mm")).arg(operador));
+    esperarFechamentoLivre();
+    EXPECT_EQ(historicos(), antes + 1);
 }
 
 // The group's post-call time runs out: the worksheet saves the automatic

@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -51,6 +52,34 @@ bool executarComoAdmin(const QString &sql, QString *erro)
         return false;
     }
     return true;
+}
+
+bool derrubarConexao(qint64 idConexao, QString *erro)
+{
+    return idConexao > 0 && executarComoAdmin(QStringLiteral("KILL CONNECTION %1").arg(idConexao), erro);
+}
+
+TServidorForaDoAr::TServidorForaDoAr(const QString &arquivoConf, qint64 idConexao) : Arquivo(arquivoConf)
+{
+    QFile f(Arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    Original = f.readAll();
+    f.close();
+    QByteArray semServidor = Original;
+    semServidor.replace("Port=" + QByteArray::number(porta()), "Port=1");
+    if (semServidor == Original || !f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    f.write(semServidor);
+    f.close();
+    Pronto = derrubarConexao(idConexao);
+}
+
+TServidorForaDoAr::~TServidorForaDoAr()
+{
+    QFile f(Arquivo);
+    if (!Original.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(Original);
 }
 
 } // namespace BancoTeste

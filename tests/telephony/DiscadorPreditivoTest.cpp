@@ -144,6 +144,30 @@ TEST_F(DiscadorPreditivo, AgenteLivreRecebeLeadDoGrupo)
     EXPECT_EQ(discador->Discar(QStringLiteral("9301")), 0);
 }
 
+// The database server dropped the dialer's connection (a restart, a
+// timeout): the next free agent still gets its call, on a new connection.
+TEST_F(DiscadorPreditivo, AposQuedaDaConexaoOAgenteLivreAindaRecebeChamada)
+{
+    const qint64 idConexao =
+        conexao.ConsultarValor(QStringLiteral("SELECT CONNECTION_ID()"), QStringLiteral("teste")).toLongLong();
+    QString erro;
+    ASSERT_TRUE(BancoTeste::derrubarConexao(idConexao, &erro)) << erro.toStdString();
+    QStringList registros;
+    discador->setLog([&](const QString &texto) { registros << texto; });
+
+    TInterfacePabx sessao;
+    TRecAtendimentoDerivacao recebida;
+    sessao.OnAtendimentoDerivacao = [&](TInterfacePabx &, const TRecAtendimentoDerivacao &r) { recebida = r; };
+    Logar(sessao, QStringLiteral("9301"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recebida.idDiscagem.isEmpty(); }, 3000))
+        << registros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(conexao.ConsultarValor(QStringLiteral("SELECT CONNECTION_ID()"), QStringLiteral("teste")).toLongLong(),
+              idConexao);
+    TDaoLigacao dao(&conexao);
+    ASSERT_EQ(dao.Selecionar(recebida.idDiscagem, {}, {}), 1);
+    EXPECT_EQ(dao.id_Planilha, 930101);
+}
+
 TEST_F(DiscadorPreditivo, SemChamadaParaQuemNaoEDoGrupo)
 {
     TInterfacePabx sessao;
