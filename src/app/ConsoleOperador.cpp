@@ -682,26 +682,26 @@ void TConsoleOperador::ExibirResumo()
 void TConsoleOperador::AbrirPesquisa()
 {
     FPesquisaAberta = true;
-    try {
-        if (FVisao)
-            FVisao->AbrirPesquisa();
-    } catch (const std::exception &e) {
+    if (!ExibirOcupado(TRegStaOcupado::stoPesqLead, [this] { FVisao->AbrirPesquisa(); }))
         FPesquisaAberta = false;
-        objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.AbrirPesquisa"), QString());
-        objPrompter().Erro(MensagemDe(e), ToDesc(TRegStaOcupado::stoPesqLead));
-        doVoltarLivre();
-    }
 }
 
 void TConsoleOperador::AbrirNovoLead()
 {
+    ExibirOcupado(TRegStaOcupado::stoNovoLead, [this] { FVisao->AbrirNovoLead(); });
+}
+
+bool TConsoleOperador::ExibirOcupado(TRegStaOcupado Motivo, const std::function<void()> &Exibir)
+{
     try {
         if (FVisao)
-            FVisao->AbrirNovoLead();
+            Exibir();
+        return true;
     } catch (const std::exception &e) {
-        objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.AbrirNovoLead"), QString());
-        objPrompter().Erro(MensagemDe(e), ToDesc(TRegStaOcupado::stoNovoLead));
+        objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.ExibirOcupado"), ToDesc(Motivo));
+        objPrompter().Erro(MensagemDe(e), ToDesc(Motivo));
         doVoltarLivre();
+        return false;
     }
 }
 

@@ -252,6 +252,9 @@ private:
     void ExibirResumo();
     void AbrirPesquisa();
     void AbrirNovoLead();
+    // Shows what the agent became busy for; when that fails the error is
+    // shown and the agent returns to free. False on failure.
+    bool ExibirOcupado(TRegStaOcupado Motivo, const std::function<void()> &Exibir);
     void Alterado();
     bool isPlanilhaAberta() const;
     bool isLogado() const;

@@ -71,7 +71,11 @@ TEST_F(PlanilhaTest, LeadSemUmaDasLinhasUnidasOuForaDeSituacaoNaoEEncontrado)
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
         const qint64 id = lead();
+        // The keys refuse an unknown user; rows written around them (old
+        // data, an outside process) must not break the search either.
+        dm->ExecutarSQL(QStringLiteral("SET SESSION foreign_key_checks = 0"), QStringLiteral("teste"));
         dm->ExecutarSQL(QString::fromUtf8(caso.sql).arg(id), QStringLiteral("teste"));
+        dm->ExecutarSQL(QStringLiteral("SET SESSION foreign_key_checks = 1"), QStringLiteral("teste"));
         EXPECT_EQ(planilha.Selecionar(QString::number(id)), caso.encontrado ? 1 : 0);
         TFiltroPesquisaLead filtro;
         filtro.idPlanilha = QString::number(id);
