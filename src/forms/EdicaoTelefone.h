@@ -16,7 +16,9 @@ class TEdicaoTelefone : public QObject
     Q_OBJECT
 
 public:
-    // The fields stay owned by their dialog; the rules are those of `Campos`.
+    // The fields stay owned by their dialog; the rules are those of `Campos`,
+    // kept as a copy: the fields lose their focus while the dialog is being
+    // destroyed, after the dialog's own members are gone.
     TEdicaoTelefone(QLineEdit *edtDDD, QLineEdit *edtTelefone, const TCamposTelefone &Campos, QObject *parent);
 
     QString getDDD() const;
@@ -33,5 +35,5 @@ protected:
 private:
     QLineEdit *FDDD;
     QLineEdit *FTelefone;
-    const TCamposTelefone &FCampos;
+    const TCamposTelefone FCampos;
 };

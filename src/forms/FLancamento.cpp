@@ -1,5 +1,6 @@
 #include "forms/FLancamento.h"
 
+#include "app/AcaoProtegida.h"
 #include "foundation/Prompter.h"
 
 #include <QHBoxLayout>
@@ -43,13 +44,13 @@ TFLancamento::TFLancamento(QWidget *owner) : QDialog(owner)
 
 void TFLancamento::Confirmar()
 {
-    try {
-        if (Ciclo.Executar([this] { return ValidarPreenchimentoCampos(); }, [this] { return doConfirmar(); }))
-            accept();
-    } catch (const std::exception &e) {
-        // The dialog stays open; the failure goes to the user as any other.
-        objPrompter().Erro(QString::fromUtf8(e.what()), windowTitle());
-    }
+    // On a failure the dialog stays open; the failure goes to the user as any other.
+    bool confirmado = false;
+    ExecutarProtegido(windowTitle(), [&] {
+        confirmado = Ciclo.Executar([this] { return ValidarPreenchimentoCampos(); }, [this] { return doConfirmar(); });
+    });
+    if (confirmado)
+        accept();
 }
 
 void TFLancamento::setMsgInformacao(const QString &msg, bool ExibirMessageBox)

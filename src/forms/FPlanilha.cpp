@@ -1,5 +1,6 @@
 #include "forms/FPlanilha.h"
 
+#include "app/AcaoProtegida.h"
 #include "data/DaoApoio.h"
 #include "data/DaoPlanilha.h"
 #include "data/PoolDatabase.h"
@@ -185,15 +186,13 @@ void TFPlanilha::AposExibir()
 
 void TFPlanilha::CarregarBlocos()
 {
-    try {
+    ExecutarProtegido(QStringLiteral("Carregar Lead"), [this] {
         TCarregadorBlocosPlanilha::Carregar(FContexto.Conexao, FContexto.idPlanilha, BlocosSomenteLeitura || FBloqueada,
                                             this, [this](TFBlocoPlanilha *bloco) {
                                                 ListaBlocos.append(bloco);
                                                 layBlocos->insertWidget(layBlocos->count() - 1, bloco);
                                             });
-    } catch (const std::exception &e) {
-        objPrompter().Erro(QString::fromStdString(e.what()), QStringLiteral("Carregar Lead"));
-    }
+    });
 }
 
 const TDaoPlanilha *TFPlanilha::getDaoPlanilha() const

@@ -1,5 +1,6 @@
 #include "forms/FPrincipalOperacional.h"
 
+#include "app/AcaoProtegida.h"
 #include "app/ConsoleAdministrativo.h"
 #include "app/Login.h"
 #include "forms/FLancamentoNovaPlanilha.h"
@@ -259,12 +260,7 @@ void TFPrincipalOperacional::btnPausarClick()
 
 void TFPrincipalOperacional::Acionar(const QString &Titulo, const std::function<void()> &Acao)
 {
-    try {
-        Acao();
-    } catch (const std::exception &e) {
-        objLog.AdicionarErro(QString::fromUtf8(e.what()), QStringLiteral("TFPrincipalOperacional.Acionar"), Titulo);
-        objPrompter().Erro(QString::fromUtf8(e.what()), Titulo);
-    }
+    ExecutarProtegido(Titulo, Acao);
     Atualizar();
 }
 

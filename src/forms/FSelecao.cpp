@@ -1,5 +1,6 @@
 #include "forms/FSelecao.h"
 
+#include "app/AcaoProtegida.h"
 #include "forms/GradeDAO.h"
 #include "foundation/Prompter.h"
 
@@ -77,12 +78,10 @@ void TFSelecao::showEvent(QShowEvent *event)
     if (FConsultaExecutada || QuerySelect.isEmpty())
         return;
     FConsultaExecutada = true;
-    try {
+    ExecutarProtegido(windowTitle(), [this] {
         Selecao.ExecutarQuerySelecao(QuerySelect);
         setMultiSelecao(Selecao.isMultiSelecao());
-    } catch (const std::exception &e) {
-        objPrompter().Erro(QString::fromUtf8(e.what()), windowTitle());
-    }
+    });
 }
 
 // Double click, Enter: take the row (single) or toggle it (multiple).

@@ -1,5 +1,6 @@
 #include "forms/GradeDAO.h"
 
+#include "app/AcaoProtegida.h"
 #include "data/DAO.h"
 #include "foundation/Prompter.h"
 
@@ -31,11 +32,9 @@ TGradeDAO::TGradeDAO(QTableView *grade, TDAO *dao, const QString &ColumnIndexFie
             const int coluna = modelo->getColunaDataSet(secao);
             if (coluna < 0)
                 return;
-            try {
+            ExecutarProtegido(QStringLiteral("Erro"), [this, modelo, coluna] {
                 FDao->DBGridOnTitleClick(modelo->getDataSet()->getColuna(coluna).getNome());
-            } catch (const std::exception &e) {
-                objPrompter().Erro(QString::fromUtf8(e.what()), QStringLiteral("Erro"));
-            }
+            });
         });
     aoMudarLinhaDoCursor(modelo->getDataSet()->getRecNo());
 }

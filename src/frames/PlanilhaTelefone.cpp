@@ -1,5 +1,6 @@
 #include "frames/PlanilhaTelefone.h"
 
+#include "app/AcaoProtegida.h"
 #include "app/TelefonesPlanilha.h"
 #include "data/ErroBanco.h"
 #include "forms/FNovoTelefonePlanilha.h"
@@ -93,9 +94,5 @@ void TFPlanilhaTelefone::NovoTelefone()
 {
     if (!TFNovoTelefonePlanilha::Executar(FContexto, this))
         return;
-    try {
-        Recarregar();
-    } catch (const EErroBanco &e) {
-        objPrompter().Erro(e.mensagem(), QStringLiteral("Erro"));
-    }
+    ExecutarProtegido(QStringLiteral("Erro"), [this] { Recarregar(); });
 }

@@ -1,5 +1,6 @@
 #include "frames/PlanilhaTelefoneItem.h"
 
+#include "app/AcaoProtegida.h"
 #include "app/TelefonesPlanilha.h"
 #include "data/ErroBanco.h"
 #include "foundation/Prompter.h"
@@ -137,11 +138,7 @@ TFPlanilhaTelefoneItem::TFPlanilhaTelefoneItem(TTelefonePlanilha *Item, QWidget 
 template <typename F>
 void TFPlanilhaTelefoneItem::Executar(F acao)
 {
-    try {
-        acao();
-    } catch (const EErroBanco &e) {
-        objPrompter().Erro(e.mensagem(), QStringLiteral("Erro"));
-    }
+    ExecutarProtegido(QStringLiteral("Erro"), acao);
 }
 
 void TFPlanilhaTelefoneItem::Atualizar()
