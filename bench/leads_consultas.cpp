@@ -10,12 +10,12 @@
 
 #include "support/BancoTeste.h"
 
+#include "data/calls/DaoLigacao.h"
+#include "data/calls/DaoStatusLigacao.h"
 #include "data/DAO.h"
-#include "data/DaoLigacao.h"
-#include "data/DaoLockPlan.h"
-#include "data/DaoPlanilha.h"
-#include "data/DaoRTelefonePlanilha.h"
-#include "data/DaoStatusLigacao.h"
+#include "data/leads/DaoLockPlan.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 
 #include <QCoreApplication>
 #include <QFile>

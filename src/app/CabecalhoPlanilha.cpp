@@ -1,12 +1,12 @@
 #include "app/CabecalhoPlanilha.h"
 
 #include "app/TabulacaoPlanilha.h"
-#include "data/DaoCategoria.h"
-#include "data/DaoConfPosChamadaExcedido.h"
-#include "data/DaoPlanilha.h"
-#include "data/DaoRegrava.h"
-#include "data/DaoTabulacao.h"
 #include "data/ErroBanco.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/tabulation/DaoCategoria.h"
+#include "data/tabulation/DaoRegrava.h"
+#include "data/tabulation/DaoTabulacao.h"
+#include "data/users/DaoConfPosChamadaExcedido.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Prompter.h"
 

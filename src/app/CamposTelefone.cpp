@@ -1,6 +1,6 @@
 #include "app/CamposTelefone.h"
 
-#include "data/DaoDDD.h"
+#include "data/leads/DaoDDD.h"
 #include "foundation/Prompter.h"
 
 const QString TCamposTelefone::MsgDDDInvalido = QStringLiteral("DDD Inválido, verifique.");

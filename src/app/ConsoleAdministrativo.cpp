@@ -1,8 +1,8 @@
 #include "app/ConsoleAdministrativo.h"
 
 #include "app/Login.h"
-#include "data/DaoGrupoUsuario.h"
 #include "data/PoolDatabase.h"
+#include "data/users/DaoGrupoUsuario.h"
 #include "foundation/Prompter.h"
 
 #include <QCoreApplication>

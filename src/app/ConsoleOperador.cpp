@@ -1,9 +1,9 @@
 #include "app/ConsoleOperador.h"
 
-#include "data/DaoConfGrupoUsuario.h"
-#include "data/DaoListaRestritiva.h"
-#include "data/DaoLockPlan.h"
+#include "data/dialer/DaoListaRestritiva.h"
+#include "data/leads/DaoLockPlan.h"
 #include "data/PoolDatabase.h"
+#include "data/users/DaoConfGrupoUsuario.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Log.h"
 #include "foundation/Prompter.h"

@@ -8,8 +8,8 @@
 #include "app/PausaRegras.h"
 #include "app/Relogio.h"
 #include "app/ServicosPlanilha.h"
-#include "data/DaoConexaoTelefonia.h"
-#include "data/DaoPausaCampanha.h"
+#include "data/pauses/DaoPausaCampanha.h"
+#include "data/telephony/DaoConexaoTelefonia.h"
 #include "telephony/InterfacePabx.h"
 
 #include <QList>

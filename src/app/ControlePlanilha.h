@@ -4,7 +4,7 @@
 #include "app/EstadoPlanilha.h"
 #include "app/ServicosPlanilha.h"
 #include "app/TabulacaoPlanilha.h"
-#include "data/DaoUsuario.h"
+#include "data/users/DaoUsuario.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "app/DadosClientePlanilha.h"
 
-#include "data/DaoCRMPlanilha.h"
 #include "data/ErroBanco.h"
+#include "data/leads/DaoCRMPlanilha.h"
 #include "foundation/Prompter.h"
 
 const QString TDadosClientePlanilha::MsgNascimentoInvalido = QStringLiteral("Data de Nascimento inválida, verifique.");

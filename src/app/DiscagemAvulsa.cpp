@@ -1,8 +1,8 @@
 #include "app/DiscagemAvulsa.h"
 
-#include "data/DaoLigacao.h"
-#include "data/DaoPlanilha.h"
-#include "data/DaoRTelefonePlanilha.h"
+#include "data/calls/DaoLigacao.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 
 int LimiteNaoAtende(const QString &Valor)
 {

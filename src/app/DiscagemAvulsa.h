@@ -2,7 +2,7 @@
 
 #include "app/AtendimentoConsole.h"
 #include "app/DadosConexaoTelefonia.h"
-#include "data/ConfGrupoUsuario.h"
+#include "data/users/ConfGrupoUsuario.h"
 #include "foundation/Tipos.h"
 
 #include <QString>

@@ -1,12 +1,12 @@
 #include "app/LigacoesConsole.h"
 
+#include "data/calls/DaoDerivacao.h"
+#include "data/calls/DaoLigacao.h"
+#include "data/calls/DaoLigacaoDerivacao.h"
+#include "data/calls/DaoLigacaoGravacao.h"
+#include "data/calls/DaoPrestadora.h"
+#include "data/calls/DaoStatusLigacao.h"
 #include "data/DaoApoio.h"
-#include "data/DaoDerivacao.h"
-#include "data/DaoLigacao.h"
-#include "data/DaoLigacaoDerivacao.h"
-#include "data/DaoLigacaoGravacao.h"
-#include "data/DaoPrestadora.h"
-#include "data/DaoStatusLigacao.h"
 
 std::optional<TLigacaoConsole> TLigacoesConsole::Ler(const QString &idDiscagem)
 {

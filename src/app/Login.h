@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/DaoCampanhaBanco.h"
-#include "data/DaoRUsuarioCampanha.h"
-#include "data/DaoUsuario.h"
-#include "data/DaoVersaoSistema.h"
+#include "data/users/DaoCampanhaBanco.h"
+#include "data/users/DaoRUsuarioCampanha.h"
+#include "data/users/DaoUsuario.h"
+#include "data/users/DaoVersaoSistema.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DaoUsuario.h"
+#include "data/users/DaoUsuario.h"
 #include "foundation/Funcoes.h"
 
 #include <memory>

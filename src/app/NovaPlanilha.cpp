@@ -1,8 +1,8 @@
 #include "app/NovaPlanilha.h"
 
-#include "data/DaoConfIncluirPlan.h"
-#include "data/DaoPlanilha.h"
 #include "data/ErroBanco.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/users/DaoConfIncluirPlan.h"
 #include "foundation/Prompter.h"
 
 const QString TNovaPlanilha::Caption = QStringLiteral("Novo Lead");

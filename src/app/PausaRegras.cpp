@@ -1,6 +1,6 @@
 #include "app/PausaRegras.h"
 
-#include "data/DaoPausaCampanha.h"
+#include "data/pauses/DaoPausaCampanha.h"
 
 TRegrasPausa TRegrasPausa::De(const TDaoPausaCampanha &link)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/DadosConexaoTelefonia.h"
-#include "data/ConfGrupoUsuario.h"
 #include "data/Enumeracoes.h"
+#include "data/users/ConfGrupoUsuario.h"
 #include "foundation/Tipos.h"
 #include "telephony/InterfaceComandos.h"
 

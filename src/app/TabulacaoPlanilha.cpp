@@ -1,11 +1,11 @@
 #include "app/TabulacaoPlanilha.h"
 
+#include "data/calls/DaoDerivacao.h"
 #include "data/DaoApoio.h"
-#include "data/DaoAuditoria.h"
-#include "data/DaoDerivacao.h"
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoRTelefonePlanilha.h"
-#include "data/DaoRegrava.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
+#include "data/tabulation/DaoAuditoria.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/tabulation/DaoRegrava.h"
 #include "foundation/Prompter.h"
 
 TTabulacaoPlanilha::TTabulacaoPlanilha(TDataModuleConexao *conexao) : FConexao(conexao) {}

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/ConfPosChamadaExcedido.h"
 #include "data/Enumeracoes.h"
+#include "data/users/ConfPosChamadaExcedido.h"
 #include "foundation/Tipos.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "app/TelefonesPlanilha.h"
 
-#include "data/DaoLigacaoDerivacao.h"
-#include "data/DaoRTelefonePlanilha.h"
-#include "data/DaoStatusAtendimento.h"
+#include "data/calls/DaoLigacaoDerivacao.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
+#include "data/tabulation/DaoStatusAtendimento.h"
 #include "foundation/Funcoes.h"
 #include "foundation/Prompter.h"
 

@@ -1,6 +1,6 @@
 #include "forms/FNovoTelefonePlanilha.h"
 
-#include "data/DaoRTelefonePlanilha.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 #include "forms/CampoTela.h"
 #include "forms/EdicaoTelefone.h"
 

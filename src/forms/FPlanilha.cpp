@@ -2,9 +2,9 @@
 
 #include "app/AcaoProtegida.h"
 #include "data/DaoApoio.h"
-#include "data/DaoPlanilha.h"
+#include "data/leads/DaoPlanilha.h"
 #include "data/PoolDatabase.h"
-#include "data/DaoUsuario.h"
+#include "data/users/DaoUsuario.h"
 #include "forms/FAutenticarUsuario.h"
 #include "foundation/Prompter.h"
 #include "frames/BlocoPlanilha.h"

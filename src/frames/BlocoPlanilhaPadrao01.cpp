@@ -1,6 +1,6 @@
 #include "frames/BlocoPlanilhaPadrao01.h"
 
-#include "data/DaoCRMPlanilha.h"
+#include "data/leads/DaoCRMPlanilha.h"
 #include "forms/CampoTela.h"
 #include "foundation/Prompter.h"
 

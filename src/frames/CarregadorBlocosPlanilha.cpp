@@ -1,6 +1,6 @@
 #include "frames/CarregadorBlocosPlanilha.h"
 
-#include "data/DaoBlocoPlanilha.h"
+#include "data/leads/DaoBlocoPlanilha.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #include "frames/PlanilhaAuditoria.h"
 
-#include "data/DaoScriptAuditoria.h"
+#include "data/tabulation/DaoScriptAuditoria.h"
 
 #include <QTextBrowser>
 #include <QVBoxLayout>

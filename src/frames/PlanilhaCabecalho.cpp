@@ -1,8 +1,8 @@
 #include "frames/PlanilhaCabecalho.h"
 
-#include "data/DaoCategoria.h"
-#include "data/DaoPlanilha.h"
-#include "data/DaoTabulacao.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/tabulation/DaoCategoria.h"
+#include "data/tabulation/DaoTabulacao.h"
 #include "forms/ComboLookup.h"
 #include "foundation/Funcoes.h"
 

@@ -1,9 +1,9 @@
 #include "CabecalhoPlanilhaTestApoio.h"
 
 #include "app/CabecalhoPlanilha.h"
-#include "data/DaoCategoria.h"
-#include "data/DaoRegrava.h"
-#include "data/DaoTabulacao.h"
+#include "data/tabulation/DaoCategoria.h"
+#include "data/tabulation/DaoRegrava.h"
+#include "data/tabulation/DaoTabulacao.h"
 #include "foundation/Funcoes.h"
 
 #include "support/ImpressaoQt.h"

@@ -3,7 +3,7 @@
 #include "../data/PlanilhaTestApoio.h"
 
 #include "app/ServicosPlanilha.h"
-#include "data/DaoHistoricoTab.h"
+#include "data/tabulation/DaoHistoricoTab.h"
 
 // A catalogue of its own for the worksheet header, over the usual lead fixture:
 // - AGENDA (kind 1): "RETORNAR" (no kind imposed) and "AGI" (imposes kind 4),

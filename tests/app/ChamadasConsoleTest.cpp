@@ -2,9 +2,9 @@
 
 #include "../data/PlanilhaTestApoio.h"
 
-#include "data/DaoLigacao.h"
-#include "data/DaoLockPlan.h"
-#include "data/DaoRTelefonePlanilha.h"
+#include "data/calls/DaoLigacao.h"
+#include "data/leads/DaoLockPlan.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 
 #include <QPointer>
 

@@ -5,11 +5,11 @@
 
 #include "app/ServicosPlanilha.h"
 #include "app/TelefonesPlanilha.h"
-#include "data/DaoDerivacao.h"
-#include "data/DaoLigacao.h"
-#include "data/DaoLigacaoDerivacao.h"
-#include "data/DaoRTelefonePlanilha.h"
-#include "data/DaoStatusAtendimento.h"
+#include "data/calls/DaoDerivacao.h"
+#include "data/calls/DaoLigacao.h"
+#include "data/calls/DaoLigacaoDerivacao.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
+#include "data/tabulation/DaoStatusAtendimento.h"
 #include "support/PrompterTeste.h"
 
 // A lead whose phones the test shapes row by row, and a console that only

@@ -1,7 +1,7 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoAgendaDiscador.h"
-#include "data/DaoHistoricoTab.h"
+#include "data/tabulation/DaoAgendaDiscador.h"
+#include "data/tabulation/DaoHistoricoTab.h"
 
 #include <QMap>
 

@@ -1,9 +1,9 @@
 #include "PlanilhaTestApoio.h"
 
 #include "data/DaoApoio.h"
-#include "data/DaoAuditoria.h"
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoScriptAuditoria.h"
+#include "data/tabulation/DaoAuditoria.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/tabulation/DaoScriptAuditoria.h"
 
 namespace {
 

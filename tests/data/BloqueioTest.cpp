@@ -1,8 +1,8 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoLockPlan.h"
-#include "data/DaoLogBloqueioPlanilha.h"
-#include "data/DaoPlanilha.h"
+#include "data/leads/DaoLockPlan.h"
+#include "data/leads/DaoLogBloqueioPlanilha.h"
+#include "data/leads/DaoPlanilha.h"
 
 #include <atomic>
 #include <barrier>

@@ -3,9 +3,9 @@
 // save: the save is refused with the catalogue's message and the row stays.
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoCategoria.h"
-#include "data/DaoStatusAtendimento.h"
-#include "data/DaoTabulacao.h"
+#include "data/tabulation/DaoCategoria.h"
+#include "data/tabulation/DaoStatusAtendimento.h"
+#include "data/tabulation/DaoTabulacao.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoConfGrupoUsuario.h"
-#include "data/DaoConfIncluirPlan.h"
-#include "data/DaoConfPosChamadaExcedido.h"
+#include "data/users/DaoConfGrupoUsuario.h"
+#include "data/users/DaoConfIncluirPlan.h"
+#include "data/users/DaoConfPosChamadaExcedido.h"
 
 // Settings of an operational group: each test works on groups of a campaign
 // of its own.

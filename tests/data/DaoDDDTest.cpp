@@ -1,6 +1,6 @@
 #include "ConexaoTestApoio.h"
 
-#include "data/DaoDDD.h"
+#include "data/leads/DaoDDD.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include "app/Login.h"
 #include "app/LoginAutenticacao.h"
-#include "data/DaoUsuario.h"
 #include "data/ErroBanco.h"
 #include "data/SqlTexto.h"
+#include "data/users/DaoUsuario.h"
 
 #include <QSet>
 

@@ -1,10 +1,10 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoAgendaDiscador.h"
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoRTelefonePlanilha.h"
-#include "data/TabelaTempLeads.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
+#include "data/leads/TabelaTempLeads.h"
 #include "data/TabelaEnum.h"
+#include "data/tabulation/DaoAgendaDiscador.h"
+#include "data/tabulation/DaoHistoricoTab.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "data/HorarioTelefonia.h"
+#include "data/telephony/HorarioTelefonia.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoDerivacao.h"
-#include "data/DaoLigacao.h"
-#include "data/DaoLigacaoDerivacao.h"
-#include "data/DaoLigacaoGravacao.h"
-#include "data/DaoLigacaoSipResponse.h"
-#include "data/DaoPrestadora.h"
-#include "data/DaoRTelefonePlanilha.h"
-#include "data/DaoStatusLigacao.h"
+#include "data/calls/DaoDerivacao.h"
+#include "data/calls/DaoLigacao.h"
+#include "data/calls/DaoLigacaoDerivacao.h"
+#include "data/calls/DaoLigacaoGravacao.h"
+#include "data/calls/DaoLigacaoSipResponse.h"
+#include "data/calls/DaoPrestadora.h"
+#include "data/calls/DaoStatusLigacao.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 
 namespace {
 

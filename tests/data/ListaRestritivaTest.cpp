@@ -1,6 +1,6 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoListaRestritiva.h"
+#include "data/dialer/DaoListaRestritiva.h"
 
 namespace {
 

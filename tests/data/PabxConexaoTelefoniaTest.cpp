@@ -2,12 +2,12 @@
 
 #include "support/PrompterTeste.h"
 
-#include "data/DaoConexaoTelefonia.h"
-#include "data/DaoDID.h"
-#include "data/DaoPabx.h"
-#include "data/DaoRGrupoUsuarioDID.h"
-#include "data/DaoRota.h"
 #include "data/ErroBanco.h"
+#include "data/telephony/DaoConexaoTelefonia.h"
+#include "data/telephony/DaoDID.h"
+#include "data/telephony/DaoPabx.h"
+#include "data/telephony/DaoRGrupoUsuarioDID.h"
+#include "data/telephony/DaoRota.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "support/PrompterTeste.h"
 
-#include "data/DaoPausa.h"
-#include "data/DaoPausaCampanha.h"
 #include "data/ErroBanco.h"
+#include "data/pauses/DaoPausa.h"
+#include "data/pauses/DaoPausaCampanha.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoCRMPlanilha.h"
-#include "data/DaoPlanilha.h"
-#include "data/DaoRTelefonePlanilha.h"
+#include "data/leads/DaoCRMPlanilha.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 
 namespace {
 

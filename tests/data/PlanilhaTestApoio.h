@@ -3,7 +3,7 @@
 #include "ConexaoTestApoio.h"
 
 #include "data/DAO.h"
-#include "data/DaoPlanilha.h"
+#include "data/leads/DaoPlanilha.h"
 
 #include <gtest/gtest.h>
 

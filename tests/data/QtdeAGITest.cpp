@@ -1,7 +1,7 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoUsuario.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/users/DaoUsuario.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoRegrava.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/tabulation/DaoRegrava.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoCategoria.h"
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoTabulacao.h"
+#include "data/tabulation/DaoCategoria.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/tabulation/DaoTabulacao.h"
 
 namespace {
 

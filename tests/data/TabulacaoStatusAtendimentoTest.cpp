@@ -1,6 +1,6 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoStatusAtendimento.h"
+#include "data/tabulation/DaoStatusAtendimento.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoTabulacao.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/tabulation/DaoTabulacao.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoRTelefonePlanilha.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 
 namespace {
 

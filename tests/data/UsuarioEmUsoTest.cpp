@@ -3,7 +3,7 @@
 // fixed users that automatic processes write.
 #include "PlanilhaTestApoio.h"
 
-#include "data/DaoUsuario.h"
+#include "data/users/DaoUsuario.h"
 
 namespace {
 

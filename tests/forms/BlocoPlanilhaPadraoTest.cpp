@@ -2,8 +2,8 @@
 
 #include "support/PrompterTeste.h"
 
-#include "data/DaoCRMPlanilha.h"
-#include "data/DaoFormulario.h"
+#include "data/leads/DaoCRMPlanilha.h"
+#include "data/leads/DaoFormulario.h"
 #include "forms/CampoTela.h"
 #include "foundation/Funcoes.h"
 #include "frames/BlocoPlanilhaPadrao01.h"

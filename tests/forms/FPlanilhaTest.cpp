@@ -4,9 +4,9 @@
 
 #include "app/CabecalhoPlanilha.h"
 #include "app/RelogioManual.h"
-#include "data/DaoAgendaDiscador.h"
-#include "data/DaoHistoricoTab.h"
-#include "data/DaoRegrava.h"
+#include "data/tabulation/DaoAgendaDiscador.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "data/tabulation/DaoRegrava.h"
 #include "forms/FPlanilha.h"
 #include "foundation/Funcoes.h"
 #include "frames/BlocoPlanilha.h"

@@ -3,8 +3,8 @@
 #include "support/PrompterTeste.h"
 
 #include "app/NovaPlanilha.h"
-#include "data/DaoPlanilha.h"
-#include "data/DaoRTelefonePlanilha.h"
+#include "data/leads/DaoPlanilha.h"
+#include "data/leads/DaoRTelefonePlanilha.h"
 #include "forms/CampoTela.h"
 #include "forms/EdicaoTelefone.h"
 #include "forms/FLancamentoNovaPlanilha.h"

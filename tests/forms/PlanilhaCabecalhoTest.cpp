@@ -1,6 +1,6 @@
 #include "../app/CabecalhoPlanilhaTestApoio.h"
 
-#include "data/DaoCategoria.h"
+#include "data/tabulation/DaoCategoria.h"
 #include "frames/PlanilhaCabecalho.h"
 
 #include "support/ImpressaoQt.h"

@@ -1,9 +1,9 @@
 // The simulator's predictive dialer against the test database: a free agent
 // receives a call for a lead of its group, written as the outside dialer does.
+#include "data/calls/DaoLigacao.h"
+#include "data/DataModuleConexao.h"
 #include "DiscadorPreditivo.h"
 #include "SimuladorPabx.h"
-#include "data/DaoLigacao.h"
-#include "data/DataModuleConexao.h"
 #include "telephony/InterfacePabx.h"
 
 #include "support/BancoTeste.h"

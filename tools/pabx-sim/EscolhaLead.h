@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DaoLigacao.h"
+#include "data/calls/DaoLigacao.h"
 
 #include <QString>
 
