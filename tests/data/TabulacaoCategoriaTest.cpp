@@ -77,15 +77,21 @@ TEST_F(TabulacaoCategoriaTest, NewCategoryGoesLastAndMovesUpAndDown)
     const int b = nova(TC::tcatAgendamento);
     auto lista = emOrdem();
     ASSERT_LT(lista.indexOf(a), lista.indexOf(b));
-    const qint64 acima = lista.value(lista.indexOf(b) - 1);
 
+    // Other test processes add categories of their own meanwhile (even with
+    // the same order number), so b may have neighbours between it and a: each
+    // move passes one neighbour, and b passes a within as many moves as the
+    // list has rows.
     TDaoCategoria c(dm.get());
-    c.setOrdem(b, ordAcima);
-    lista = emOrdem();
-    EXPECT_LT(lista.indexOf(b), lista.indexOf(acima));
-    c.setOrdem(b, ordAbaixo);
-    lista = emOrdem();
-    EXPECT_LT(lista.indexOf(acima), lista.indexOf(b));
+    const auto moverAte = [&](TOrdemAbaixoAcima ordem, auto chegou) {
+        for (qsizetype passo = 0; passo <= lista.size() && !chegou(); ++passo) {
+            c.setOrdem(b, ordem);
+            lista = emOrdem();
+        }
+        return chegou();
+    };
+    EXPECT_TRUE(moverAte(ordAcima, [&] { return lista.indexOf(b) < lista.indexOf(a); }));
+    EXPECT_TRUE(moverAte(ordAbaixo, [&] { return lista.indexOf(a) < lista.indexOf(b); }));
 }
 
 TEST_F(TabulacaoCategoriaTest, CategoriesOfferedInAContext)
