@@ -6,7 +6,6 @@
 #include "data/PoolDatabase.h"
 #include "data/users/DaoUsuario.h"
 #include "forms/FAutenticarUsuario.h"
-#include "foundation/Prompter.h"
 #include "frames/BlocoPlanilha.h"
 #include "frames/CarregadorBlocosPlanilha.h"
 #include "frames/PlanilhaAuditoria.h"

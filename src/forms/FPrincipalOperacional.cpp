@@ -6,8 +6,6 @@
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/PaginaPlanilha.h"
-#include "foundation/Log.h"
-#include "foundation/Prompter.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,7 +2,6 @@
 
 #include "app/AcaoProtegida.h"
 #include "forms/GradeDAO.h"
-#include "foundation/Prompter.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

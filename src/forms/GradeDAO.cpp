@@ -2,7 +2,6 @@
 
 #include "app/AcaoProtegida.h"
 #include "data/DAO.h"
-#include "foundation/Prompter.h"
 
 #include <QPainter>
 #include <QTableView>

@@ -2,9 +2,7 @@
 
 #include "app/AcaoProtegida.h"
 #include "app/TelefonesPlanilha.h"
-#include "data/ErroBanco.h"
 #include "forms/FNovoTelefonePlanilha.h"
-#include "foundation/Prompter.h"
 #include "frames/PlanilhaTelefoneItem.h"
 
 #include <QPushButton>

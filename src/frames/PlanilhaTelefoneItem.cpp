@@ -2,8 +2,6 @@
 
 #include "app/AcaoProtegida.h"
 #include "app/TelefonesPlanilha.h"
-#include "data/ErroBanco.h"
-#include "foundation/Prompter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
