@@ -92,7 +92,7 @@ TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfa
       oDaoPausaCampanha(std::make_unique<TDaoPausaCampanha>(FConexao)),
       oDaoOperPausado(std::make_unique<TDaoPausaCampanha>(FConexao)), tmrStatus(Relogio.CriarTemporizador(true)),
       tmrStatusAviso(Relogio.CriarTemporizador(false)), tmrAutoLogar(Relogio.CriarTemporizador(false)),
-      FLigacoes(FConexao)
+      FLigacoes(FConexao), FPlanilha(idUsuario, FConexao, FAmbiente.Planilha)
 {
     tmrStatus->OnDisparo = [this] { setModoTelaSegundos(FModoTelaSegundos + 1); };
     tmrStatusAviso->OnDisparo = [this] {
@@ -142,17 +142,6 @@ TConsoleOperador::TConsoleOperador(qint64 idUsuario, qint64 idCampanha, TInterfa
 
 TConsoleOperador::~TConsoleOperador()
 {
-    // A worksheet still open leaves with the console: its lock is released and
-    // it is freed now, while the console it unsubscribes from still exists.
-    if (TPlanilhaAberta *planilha = std::exchange(FPlanilhaAberta, nullptr)) {
-        try {
-            LiberarPlanilha(planilha->getIdPlanilha());
-        } catch (const std::exception &e) {
-            objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.~TConsoleOperador"),
-                                 QString::number(planilha->getIdPlanilha()));
-        }
-        delete planilha;
-    }
     // The session may outlive the console: its events must not reach it any more.
     FSessao.OnSocketConnect = nullptr;
     FSessao.OnSocketDisconnect = nullptr;
@@ -647,7 +636,7 @@ void TConsoleOperador::ArranjarBotoesLogado(bool Pausado, bool Ocupado)
     const TRegTipoDiscagem tipo = getTipoDiscagemAtual();
     const QString codOcupado = Ocupado ? FSessao.getDadosLogado().UltimoEventoUsuario.CodOcupado : QString();
     const auto origemAberta = [this](TOrigemExibicaoPlan origem) {
-        return FPlanilhaAberta && FPlanilhaAberta->getOrigemExibicaoPlan() == origem;
+        return FPlanilha.isAberta() && FPlanilha.getAberta()->getOrigemExibicaoPlan() == origem;
     };
     const bool pesquisando =
         codOcupado == RegStaOcupadoToID(TRegStaOcupado::stoPesqLead) || origemAberta(TOrigemExibicaoPlan::oepPesquisa);
@@ -713,7 +702,7 @@ void TConsoleOperador::Alterado()
 
 bool TConsoleOperador::isPlanilhaAberta() const
 {
-    return FPlanilhaAberta != nullptr;
+    return FPlanilha.isAberta();
 }
 
 bool TConsoleOperador::isLogado() const
@@ -783,27 +772,11 @@ bool TConsoleOperador::isEmPosChamada() const
 
 void TConsoleOperador::AoEventoUsuario(const TRecEventoUsuario &r)
 {
-    // Free, paused or logged out: the attendance is over. A delivered call
-    // that was never tabulated gets the automatic tabulation first, so that
-    // closing the worksheet loses nothing; when that fails it stays open.
+    // Free, paused or logged out: the attendance is over and the worksheet
+    // closes, unless its automatic tabulation failed.
     const bool fimAtendimento = r.StatusCod == S::suoLivre || r.StatusCod == S::suoPausa || r.StatusCod == S::suoDeslogado;
-    if (fimAtendimento && FPlanilhaAberta) {
-        bool fechar = true;
-        try {
-            if (FPlanilhaAberta->isTabulacaoPendente())
-                fechar = FPlanilhaAberta->SalvarAutomatico();
-        } catch (const std::exception &e) {
-            objLog.AdicionarErro(MensagemDe(e), QStringLiteral("TConsoleOperador.AoEventoUsuario"),
-                                 QStringLiteral("Lead: %1").arg(FPlanilhaAberta->getIdPlanilha()));
-            fechar = false;
-        }
-        if (fechar)
-            FecharPlanilha(false);
-        else
-            objLog.AdicionarErro(QStringLiteral("O lead aberto não pôde ser tabulado automaticamente e continua aberto."),
-                                 QStringLiteral("TConsoleOperador.AoEventoUsuario"),
-                                 QStringLiteral("Lead: %1").arg(FPlanilhaAberta->getIdPlanilha()));
-    }
+    if (fimAtendimento && FPlanilha.isAberta() && FPlanilha.PodeFecharAoEncerrarAtendimento())
+        FecharPlanilha(false);
     setModoTela(M::mttStatusOperador);
 }
 
@@ -815,18 +788,19 @@ void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
     const TOperadorAtendimento operador{FIdCampanha, FIdUsuario, FSessao.getLastStunIP()};
     // A call belongs to the attendance of the open lead; a call of another
     // lead is not merged into it. A refused call was answered all the same.
-    if (FPlanilhaAberta && FPlanilhaAberta->getIdPlanilha() != ligacao->idPlanilha) {
+    TPlanilhaAberta *aberta = FPlanilha.getAberta();
+    if (aberta && aberta->getIdPlanilha() != ligacao->idPlanilha) {
         objLog.AdicionarErro(QStringLiteral("Ligação %1 do lead %2 entregue com o lead %3 aberto: recusada.")
                                  .arg(ligacao->idLigacao)
                                  .arg(ligacao->idPlanilha)
-                                 .arg(FPlanilhaAberta->getIdPlanilha()),
+                                 .arg(aberta->getIdPlanilha()),
                              QStringLiteral("TConsoleOperador.OnAtendimentoDerivacao"), r.idDiscagem);
         FLigacoes.RegistrarAtendimentoRecusado(*ligacao, operador, r);
         return;
     }
-    const bool abrir = FPlanilhaAberta == nullptr;
+    const bool abrir = aberta == nullptr;
     if (abrir) {
-        if (!BloquearPlanilha(ligacao->idPlanilha, ligacao->idLigacao)) {
+        if (!FPlanilha.Bloquear(ligacao->idPlanilha, ligacao->idLigacao, getPostoBloqueio())) {
             FLigacoes.RegistrarAtendimentoRecusado(*ligacao, operador, r);
             return;
         }
@@ -838,7 +812,7 @@ void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
         idDerivacao = FLigacoes.RegistrarAtendimento(*ligacao, IdNumerico(att.idDerivacao), operador, r);
     } catch (...) {
         if (abrir)
-            LiberarPlanilha(ligacao->idPlanilha);
+            FPlanilha.Liberar(ligacao->idPlanilha);
         throw;
     }
     att.idLigacao = QString::number(ligacao->idLigacao);
@@ -855,7 +829,7 @@ void TConsoleOperador::AoAtendimentoDerivacao(const TRecAtendimentoDerivacao &r)
 
     FLigacaoEmCurso = ligacao->idLigacao;
     if (!abrir)
-        FPlanilhaAberta->setIdDerivacao(att.idDerivacao);
+        aberta->setIdDerivacao(att.idDerivacao);
     else if (!CriarPlanilha(ligacao->idPlanilha, TOrigemExibicaoPlan::oepDerivacao, ligacao->TipoDiscagem,
                             att.idDerivacao))
         FAtendimento.Limpar();
@@ -876,7 +850,7 @@ TRetornoMsg TConsoleOperador::DiscarAvulsa(qint64 idPlanilha, qint64 idTelefone)
     contexto.Conectado = FSessao.isConectado() && isLogado();
     contexto.Conexao = getDadosConexao();
     contexto.Conf = FConfGrupo;
-    contexto.TipoDiscagemOrigem = FTipoDiscagemOrigemPlan;
+    contexto.TipoDiscagemOrigem = FPlanilha.getTipoDiscagemOrigem();
     TComandoDiscarAvulsa comando;
     const TRetornoMsg r = TDiscagemAvulsa(FConexao, FAmbiente.ConsultarListaRestritiva)
                               .Preparar(idPlanilha, idTelefone, contexto, FAtendimento, comando);
@@ -909,7 +883,7 @@ QDateTime TConsoleOperador::getCalcDataHoraAgenda(int incDias, int incHoras, int
 bool TConsoleOperador::doAbrirPlanilha(qint64 idPlanilha, qint64 idLigacao, TOrigemExibicaoPlan Origem,
                                        TRegTipoDiscagem TipoDiscagemOrigem, const QString &idDerivacao)
 {
-    if (!BloquearPlanilha(idPlanilha, idLigacao))
+    if (!FPlanilha.Bloquear(idPlanilha, idLigacao, getPostoBloqueio()))
         return false;
     return CriarPlanilha(idPlanilha, Origem, TipoDiscagemOrigem, idDerivacao);
 }
@@ -938,55 +912,19 @@ void TConsoleOperador::doConcluirNovoLead(qint64 idPlanilha)
         doVoltarLivre();
 }
 
-bool TConsoleOperador::BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao)
+TPostoBloqueio TConsoleOperador::getPostoBloqueio() const
 {
-    if (FPlanilhaAberta) {
-        objPrompter().Erro(QStringLiteral("Não foi possível abrir o lead%1 pois já existe um outro aberta. Lead aberto: %2")
-                               .arg(idPlanilha)
-                               .arg(FPlanilhaAberta->getIdPlanilha()),
-                           QStringLiteral("Lead ja aberto"));
-        return false;
-    }
     const TDaoConexaoTelefonia &c = *oDaoConexaoTelefonia;
-    const bool comConexao = c.RecordCount() > 0;
-    // Another operator's lock is refused in the same step that would take it.
-    const TRetornoMsg r = TDaoLockPlan(FConexao).BloquearPlanilhaPA(idPlanilha, int(FIdUsuario),
-                                                                    comConexao ? int(c.id_DID) : 0, idLigacao,
-                                                                    comConexao ? int(c.id_GrupoUsuario) : 0);
-    if (!r.Resultado)
-        objPrompter().Aviso(r.Mensagem, QStringLiteral("Lead em Uso"));
-    return r.Resultado;
-}
-
-void TConsoleOperador::LiberarPlanilha(qint64 idPlanilha)
-{
-    TDaoLockPlan(FConexao).LiberarPlanilhaUsuario(idPlanilha, int(FIdUsuario));
+    if (c.RecordCount() == 0)
+        return {};
+    return {int(c.id_DID), int(c.id_GrupoUsuario)};
 }
 
 bool TConsoleOperador::CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem, TRegTipoDiscagem TipoDiscagemOrigem,
                                      const QString &idDerivacao)
 {
-    const TContextoPlanilha contexto = getContextoPlanilha(idPlanilha, Origem, TipoDiscagemOrigem);
-    try {
-        if (!FAmbiente.CriarPlanilha)
-            throw std::runtime_error("o console não tem onde exibir o lead.");
-        TPlanilhaAberta *planilha = FAmbiente.CriarPlanilha(contexto);
-        if (!planilha)
-            throw std::runtime_error("o lead não foi criado.");
-        FPlanilhaAberta = planilha;
-        FTipoDiscagemOrigemPlan = TipoDiscagemOrigem;
-        planilha->setIdDerivacao(idDerivacao);
-    } catch (const std::exception &e) {
-        FPlanilhaAberta = nullptr;
-        try {
-            LiberarPlanilha(idPlanilha);
-        } catch (const std::exception &liberar) {
-            objLog.AdicionarErro(MensagemDe(liberar), QStringLiteral("TConsoleOperador.doAbrirPlanilha"),
-                                 QString::number(idPlanilha));
-        }
-        objPrompter().Erro(QStringLiteral("Erro ao abrir lead: ") + MensagemDe(e), QStringLiteral("Erro"));
+    if (!FPlanilha.Criar(getContextoPlanilha(idPlanilha, Origem, TipoDiscagemOrigem), idDerivacao))
         return false;
-    }
     Alterado();
     return true;
 }
@@ -998,31 +936,12 @@ void TConsoleOperador::doFecharPlanilhaAberta()
 
 void TConsoleOperador::FecharPlanilha(bool ProximaTela)
 {
-    if (!FPlanilhaAberta)
+    if (!FPlanilha.isAberta())
         return;
     if (isStatusEmChamada())
         Desligar();
     FAtendimento.Limpar();
-    TPlanilhaAberta *planilha = std::exchange(FPlanilhaAberta, nullptr);
-    const TOrigemExibicaoPlan origem = planilha->getOrigemExibicaoPlan();
-    const qint64 idPlanilha = planilha->getIdPlanilha();
-    try {
-        LiberarPlanilha(idPlanilha);
-    } catch (const std::exception &e) {
-        objPrompter().Erro(QStringLiteral("Erro ao fechar o lead aberto: ") + MensagemDe(e), QStringLiteral("Erro"));
-    }
-    if (FAmbiente.FecharPlanilha) {
-        FAmbiente.FecharPlanilha(planilha);
-    } else {
-        // The worksheet may be closing itself from one of its own handlers:
-        // it leaves the console's events now and is freed once they return.
-        planilha->Encerrar();
-        if (auto *objeto = dynamic_cast<QObject *>(planilha))
-            objeto->deleteLater();
-        else
-            delete planilha;
-    }
-    FTipoDiscagemOrigemPlan = TRegTipoDiscagem::tdManual;
+    const TOrigemExibicaoPlan origem = FPlanilha.Fechar();
     if (ProximaTela)
         ProximaTelaAposFechar(origem);
     if (FVisao)

@@ -6,6 +6,7 @@
 #include "app/EventosCTI.h"
 #include "app/LigacoesConsole.h"
 #include "app/PausaRegras.h"
+#include "app/PlanilhaConsole.h"
 #include "app/Relogio.h"
 #include "app/ServicosPlanilha.h"
 #include "data/pauses/DaoPausaCampanha.h"
@@ -84,13 +85,10 @@ struct TAmbienteConsole
     std::function<void(qint64 idUsuario)> LiberarPlanilhasUsuario;
     // The group's settings (defaults when empty).
     std::function<TConfGrupoUsuario(qint64 idGrupoUsuario)> LerConfGrupo;
-    // Creates the worksheet of a lead and shows it in the "Planilha" tab
-    // ("Nr. Lead: " + lead). May throw; the console then releases the lock.
-    std::function<TPlanilhaAberta *(const TContextoPlanilha &Contexto)> CriarPlanilha;
-    // Hides the tab and frees the worksheet. The worksheet may be closing
-    // itself from one of its own handlers: a widget is freed with deleteLater.
-    // When empty the console deletes it.
-    std::function<void(TPlanilhaAberta *Planilha)> FecharPlanilha;
+    // Shows the worksheet of a lead in the "Planilha" tab ("Nr. Lead: " +
+    // lead) and frees it again; the console releases the lock when showing
+    // fails.
+    TExibicaoPlanilha Planilha;
     // The restrictive lists a manual call is checked against (none when empty).
     TConsultaListaRestritiva ConsultarListaRestritiva;
     // The softphone: registers with the PABX's SIP server, or unregisters.
@@ -135,9 +133,10 @@ public:
 //
 // Calls: it writes the call rows of its session's call events, keeps the
 // attendance in progress, opens the lead of a delivered call (or one the
-// operator chose) in the worksheet under the lead's lock, closes it again,
-// and serves the worksheet (manual calls, hang-up, call-event subscriptions,
-// callback dates). At most one worksheet is open.
+// operator chose) through its worksheet (TPlanilhaConsole: the worksheet and
+// the lead's lock), decides which screen follows a closed lead, and serves
+// the worksheet (manual calls, hang-up, call-event subscriptions, callback
+// dates).
 //
 // Timers: tmrStatus (1 s, the clock), tmrStatusAviso (500 ms, ends the status
 // flash) and tmrAutoLogar (one-shot: 500 ms after start, then the retries),
@@ -194,7 +193,7 @@ public:
     TPaginasConsole getPaginas() const;
     bool isResumoVisivel() const { return getPaginas().Resumo; }
     bool isPesquisaAberta() const { return FPesquisaAberta; }
-    TPlanilhaAberta *getPlanilhaAberta() const { return FPlanilhaAberta; }
+    TPlanilhaAberta *getPlanilhaAberta() const { return FPlanilha.getAberta(); }
     TDataModuleConexao *getConexao() const { return FConexao; }
 
     // ---- the lead worksheet
@@ -274,8 +273,7 @@ private:
     // call row ends by the database clock and the subscribers are told.
     void EncerrarLigacaoSemPabx();
     // worksheet
-    bool BloquearPlanilha(qint64 idPlanilha, qint64 idLigacao);
-    void LiberarPlanilha(qint64 idPlanilha);
+    TPostoBloqueio getPostoBloqueio() const;
     bool CriarPlanilha(qint64 idPlanilha, TOrigemExibicaoPlan Origem, TRegTipoDiscagem TipoDiscagemOrigem,
                        const QString &idDerivacao);
     void FecharPlanilha(bool ProximaTela);
@@ -314,8 +312,7 @@ private:
     TLigacoesConsole FLigacoes;
     TAtendimentoConsole FAtendimento;
     TListaEventosCTI FEventosCTI;
-    TPlanilhaAberta *FPlanilhaAberta = nullptr;
+    TPlanilhaConsole FPlanilha;
     // The call dialled or delivered whose end the PABX has not reported (0: none).
     qint64 FLigacaoEmCurso = 0;
-    TRegTipoDiscagem FTipoDiscagemOrigemPlan = TRegTipoDiscagem::tdManual;
 };

@@ -12,8 +12,8 @@ TPaginaPlanilha::TPaginaPlanilha(QTabWidget *Abas, QWidget *Pagina, QWidget *Pag
 
 void TPaginaPlanilha::Ligar(TAmbienteConsole &Ambiente)
 {
-    Ambiente.CriarPlanilha = [this](const TContextoPlanilha &Contexto) { return Criar(Contexto); };
-    Ambiente.FecharPlanilha = [this](TPlanilhaAberta *Planilha) { Fechar(Planilha); };
+    Ambiente.Planilha.Criar = [this](const TContextoPlanilha &Contexto) { return Criar(Contexto); };
+    Ambiente.Planilha.Fechar = [this](TPlanilhaAberta *Planilha) { Fechar(Planilha); };
 }
 
 TPlanilhaAberta *TPaginaPlanilha::Criar(const TContextoPlanilha &Contexto)

@@ -101,7 +101,7 @@ protected:
             r.idGrupoUsuario = idGrupo;
             return r;
         };
-        ambiente.CriarPlanilha = [this](const TContextoPlanilha &contexto) -> TPlanilhaAberta * {
+        ambiente.Planilha.Criar = [this](const TContextoPlanilha &contexto) -> TPlanilhaAberta * {
             if (!erroAoCriar.isEmpty())
                 throw std::runtime_error(erroAoCriar.toStdString());
             if (semGanchoFechar)
@@ -111,7 +111,7 @@ protected:
             return planilha;
         };
         if (!semGanchoFechar)
-            ambiente.FecharPlanilha = [this](TPlanilhaAberta *p) {
+            ambiente.Planilha.Fechar = [this](TPlanilhaAberta *p) {
                 fechadas << p->getIdPlanilha();
                 EXPECT_EQ(p, planilha);
                 delete p;
