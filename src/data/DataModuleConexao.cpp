@@ -3,14 +3,10 @@
 #include "data/ComandoDML.h"
 #include "data/ErroBanco.h"
 #include "data/SqlTexto.h"
-#include "foundation/Criptografia.h"
 #include "foundation/Log.h"
-#include "foundation/PastaPadrao.h"
 #include "foundation/Prompter.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <errmsg.h>
 #include <mysql.h>
@@ -61,28 +57,6 @@ bool isFusoValido(const QString &fuso)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringLiteral("+-:/_").contains(c))
             return false;
     return !fuso.isEmpty();
-}
-
-// A settings text as name=value lines. Refuses lines without a name or an
-// "=", and control characters (what a wrong key leaves behind).
-QStringList ParametrosDoTexto(const QString &texto, const QString &falha)
-{
-    QStringList linhas;
-    for (const QString &bruta : texto.split(QLatin1Char('\n'))) {
-        const QString linha = bruta.trimmed();
-        if (linha.isEmpty())
-            continue;
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        bool valida = igual > 0;
-        for (QChar c : linha)
-            valida = valida && c.unicode() >= 32 && (c.unicode() < 127 || c.unicode() >= 160);
-        if (!valida)
-            throw std::runtime_error(falha.toStdString());
-        linhas << linha;
-    }
-    if (linhas.isEmpty())
-        throw std::runtime_error(falha.toStdString());
-    return linhas;
 }
 
 QVariant ValorCampo(const MYSQL_FIELD &campo, const char *dado, unsigned long tamanho)
@@ -137,7 +111,6 @@ QVariant PrimeiroValor(MYSQL_RES *resultado)
 TDataModuleConexao::TDataModuleConexao(TSelecaoBanco pSelecaoBanco, bool pCriptografarConfBanco, bool pExibirMsgErro)
     : SelecaoBanco(pSelecaoBanco), CriptografarConfBanco(pCriptografarConfBanco), ExibirMsgErro(pExibirMsgErro)
 {
-    Parametros = {QStringLiteral("DriverID=MySQL"), QStringLiteral("User_Name=root"), QStringLiteral("Port=3306")};
 }
 
 TDataModuleConexao::~TDataModuleConexao()
@@ -155,35 +128,17 @@ void TDataModuleConexao::setArquivoConfBanco(const QString &arquivo)
 
 QString TDataModuleConexao::getArquivoConfBanco() const
 {
-    if (!ArquivoConfBanco.isEmpty())
-        return ArquivoConfBanco;
-    const QString doAmbiente = qEnvironmentVariable("BRISVANE_CONFIG");
-    if (!doAmbiente.isEmpty())
-        return doAmbiente;
-    return QDir(getPastaPadrao(QStandardPaths::AppConfigLocation)).filePath(QStringLiteral("ConfBanco.ini"));
+    return ArquivoConfBanco.isEmpty() ? TConfBanco::getArquivoPadrao() : ArquivoConfBanco;
 }
 
 QString TDataModuleConexao::getParametro(const QString &nome) const
 {
-    for (const QString &linha : Parametros) {
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        if (igual >= 0 && QStringView(linha).left(igual).trimmed().compare(nome, Qt::CaseInsensitive) == 0)
-            return linha.mid(igual + 1).trimmed();
-    }
-    return {};
+    return Parametros.get(nome);
 }
 
 void TDataModuleConexao::setParametro(const QString &nome, const QString &valor)
 {
-    const QString nova = nome + QLatin1Char('=') + valor;
-    for (QString &linha : Parametros) {
-        const qsizetype igual = linha.indexOf(QLatin1Char('='));
-        if (igual >= 0 && QStringView(linha).left(igual).trimmed().compare(nome, Qt::CaseInsensitive) == 0) {
-            linha = nova;
-            return;
-        }
-    }
-    Parametros << nova;
+    Parametros.set(nome, valor);
 }
 
 QString TDataModuleConexao::getDatababse() const
@@ -199,49 +154,6 @@ QString TDataModuleConexao::getUsername() const
 QString TDataModuleConexao::getPassword() const
 {
     return getParametro(QStringLiteral("Password"));
-}
-
-// Reads the settings file: a plain one is enciphered in place first (when
-// enciphering is on), an enciphered one is deciphered in memory.
-QStringList TDataModuleConexao::CarregarConfBanco()
-{
-    const QString arquivo = getArquivoConfBanco();
-    auto ler = [&arquivo] {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(
-                ("Não foi possível ler o arquivo de configuração " + arquivo + ": " + f.errorString()).toStdString());
-        return QString::fromUtf8(f.readAll()).trimmed();
-    };
-    QString texto = ler();
-
-    if (!TCriptografia::isFormatoCriptografado(texto)) {
-        const QStringList parametros =
-            ParametrosDoTexto(texto, QStringLiteral("Arquivo de configuração inválido: ") + arquivo);
-        if (!CriptografarConfBanco)
-            return parametros;
-        const QString cifrado =
-            TCriptografia::Criptografia(acCriptografar, texto, TCriptografia::getChave(arquivo, true));
-        if (cifrado.isEmpty()) {
-            // Enciphered, this text would not read back as it is: it stays plain.
-            objLog.AdicionarErro(QStringLiteral("O arquivo de configuração não foi cifrado: contém caracteres que a "
-                                                "cifra não preserva (use somente ASCII)."),
-                                 MetodoConectar, QStringLiteral("Arquivo: ") + arquivo);
-            return parametros;
-        }
-        TCriptografia::GravarArquivoPrivado(arquivo, cifrado.toLatin1() + "\r\n");
-        texto = ler();
-    }
-
-    const QString chave = TCriptografia::getChave(arquivo, false);
-    if (chave.isEmpty())
-        throw std::runtime_error(("O arquivo de configuração " + arquivo
-                                  + " está cifrado e a chave não foi encontrada (BRISVANE_CONFIG_KEY ou "
-                                  + TCriptografia::getArquivoChave(arquivo) + ").")
-                                     .toStdString());
-    return ParametrosDoTexto(TCriptografia::Criptografia(acDescriptografar, texto, chave),
-                             QStringLiteral("Não foi possível decifrar o arquivo de configuração ") + arquivo
-                                 + QStringLiteral(" (chave incorreta)."));
 }
 
 // ---------------------------------------------------------------- connection
@@ -275,7 +187,7 @@ void TDataModuleConexao::ConectarOuFalhar(const QString &DataBase, const QString
     unsigned int codigo = 0;
     try {
         Fechar();
-        Parametros = CarregarConfBanco();
+        Parametros = TConfBanco::Carregar(getArquivoConfBanco(), CriptografarConfBanco);
         if (!DataBase.isEmpty())
             setParametro(QStringLiteral("Database"), DataBase);
         if (!Usuario.isEmpty())

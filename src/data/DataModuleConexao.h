@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "data/ConfBanco.h"
 #include "data/ErroBanco.h"
 
 typedef struct st_mysql MYSQL;
@@ -22,14 +23,8 @@ struct TRecSchema
     QString Schema;
 };
 
-// One database connection with its settings file, its schema tags and its
-// nested transactions.
-//
-// The settings file "ConfBanco.ini" holds name=value lines (split at the first
-// "="): Server (default 127.0.0.1), Port (3306), Database, User_Name,
-// Password, Socket, and the schema names COMUM and DOMINIO. A plain file is
-// enciphered in place on the first connect when enciphering is on; an
-// enciphered one is deciphered in memory only.
+// One database connection with its settings (TConfBanco, read again on every
+// connect), its schema tags and its nested transactions.
 //
 // Failures of Conectar are logged and then shown in a message box (message
 // boxes on) or raised as EErroBanco (off). Statement failures are logged and
@@ -45,10 +40,7 @@ public:
     TDataModuleConexao(const TDataModuleConexao &) = delete;
     TDataModuleConexao &operator=(const TDataModuleConexao &) = delete;
 
-    // The settings file: the path set here, else the environment variable
-    // BRISVANE_CONFIG, else "ConfBanco.ini" in the default folder of settings
-    // (beside the executable, or the user's configuration folder when the
-    // executable's folder is read-only; getPastaPadrao).
+    // The settings file: the path set here, else TConfBanco's default.
     void setArquivoConfBanco(const QString &arquivo);
     QString getArquivoConfBanco() const;
 
@@ -127,7 +119,6 @@ public:
 private:
     QString getParametro(const QString &nome) const;
     void setParametro(const QString &nome, const QString &valor);
-    QStringList CarregarConfBanco();
     void Abrir();
     void ConfigurarSessao();
     // Conectar without message boxes: raises EErroBanco(LastError) after logging.
@@ -159,7 +150,7 @@ private:
     bool Religavel = false;
 
     QString ArquivoConfBanco;
-    QStringList Parametros; // name=value lines of the settings in use
+    TConfBanco Parametros; // the settings in use
     MYSQL *Handle = nullptr;
 };
 

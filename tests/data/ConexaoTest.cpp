@@ -86,7 +86,7 @@ TEST_F(ConexaoTest, TextTheScramblerCannotKeepStaysPlainWithALogLine)
     const QStringList linhas = amb.lerLog().split(QStringLiteral("\r\n"));
     const auto recusa = std::find_if(linhas.begin(), linhas.end(), [](const QString &l) {
         return l.contains(QStringLiteral("Erro: ")) && l.contains(QStringLiteral("não foi cifrado"))
-            && l.contains(QStringLiteral("TDataModuleConexao.Conectar"));
+            && l.contains(QStringLiteral("TConfBanco.Carregar"));
     });
     EXPECT_NE(recusa, linhas.end()) << qPrintable(amb.lerLog());
 
