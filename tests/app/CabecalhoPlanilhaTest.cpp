@@ -1,4 +1,4 @@
-#include "CabecalhoPlanilhaTestApoio.h"
+#include "support/CabecalhoPlanilhaTeste.h"
 
 #include "app/CabecalhoPlanilha.h"
 #include "data/tabulation/DaoCategoria.h"

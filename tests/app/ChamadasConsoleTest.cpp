@@ -1,6 +1,6 @@
-#include "ConsoleTestApoio.h"
+#include "support/ConsoleTeste.h"
 
-#include "../data/PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/calls/DaoLigacao.h"
 #include "data/leads/DaoLockPlan.h"

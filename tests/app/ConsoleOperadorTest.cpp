@@ -1,4 +1,4 @@
-#include "ConsoleTestApoio.h"
+#include "support/ConsoleTeste.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "../data/PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 #include "../support/PrompterTeste.h"
-#include "PlanilhaServicosFalsos.h"
+#include "support/ServicosPlanilhaFalsos.h"
 
 #include "app/ControlePlanilha.h"
 #include "app/RelogioManual.h"

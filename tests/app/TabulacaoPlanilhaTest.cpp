@@ -1,4 +1,4 @@
-#include "../data/PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "../support/PrompterTeste.h"
 

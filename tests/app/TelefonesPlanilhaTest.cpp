@@ -1,4 +1,4 @@
-#include "TelefonesPlanilhaTestApoio.h"
+#include "support/TelefonesPlanilhaTeste.h"
 
 #include "app/TelefonesPlanilha.h"
 #include "data/calls/DaoLigacaoDerivacao.h"

@@ -1,4 +1,4 @@
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/DaoApoio.h"
 #include "data/tabulation/DaoAuditoria.h"

@@ -1,4 +1,4 @@
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/leads/DaoLockPlan.h"
 #include "data/leads/DaoLogBloqueioPlanilha.h"

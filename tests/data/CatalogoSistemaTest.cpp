@@ -1,7 +1,7 @@
 // The system rows of the tabulation catalogues (category, tabulation and
 // attendance status 1, created by the installation) are never changed by a
 // save: the save is refused with the catalogue's message and the row stays.
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/tabulation/DaoCategoria.h"
 #include "data/tabulation/DaoStatusAtendimento.h"

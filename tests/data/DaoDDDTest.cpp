@@ -1,4 +1,4 @@
-#include "ConexaoTestApoio.h"
+#include "support/ConexaoTeste.h"
 
 #include "data/leads/DaoDDD.h"
 

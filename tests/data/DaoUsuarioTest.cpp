@@ -1,4 +1,4 @@
-#include "app/LoginTestApoio.h"
+#include "support/LoginTeste.h"
 
 #include "support/PrompterTeste.h"
 

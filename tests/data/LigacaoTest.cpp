@@ -1,4 +1,4 @@
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/calls/DaoDerivacao.h"
 #include "data/calls/DaoLigacao.h"

@@ -1,4 +1,4 @@
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/leads/DaoCRMPlanilha.h"
 #include "data/leads/DaoPlanilha.h"

@@ -1,4 +1,4 @@
-#include "ConexaoTestApoio.h"
+#include "support/ConexaoTeste.h"
 
 #include "data/DAO.h"
 #include "data/ErroBanco.h"

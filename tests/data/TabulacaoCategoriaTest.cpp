@@ -1,4 +1,4 @@
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/tabulation/DaoCategoria.h"
 #include "data/tabulation/DaoHistoricoTab.h"

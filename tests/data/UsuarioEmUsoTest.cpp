@@ -1,7 +1,7 @@
 // A user that the campaign's history, calls or locks still name cannot be
 // deleted (the rows would be left pointing at nobody), and neither can the
 // fixed users that automatic processes write.
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/users/DaoUsuario.h"
 

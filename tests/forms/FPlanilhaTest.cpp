@@ -1,5 +1,5 @@
-#include "../app/PlanilhaServicosFalsos.h"
-#include "../data/PlanilhaTestApoio.h"
+#include "support/ServicosPlanilhaFalsos.h"
+#include "support/PlanilhaTeste.h"
 #include "../support/PrompterTeste.h"
 
 #include "app/CabecalhoPlanilha.h"

@@ -1,4 +1,4 @@
-#include "../app/CabecalhoPlanilhaTestApoio.h"
+#include "support/CabecalhoPlanilhaTeste.h"
 
 #include "data/tabulation/DaoCategoria.h"
 #include "frames/PlanilhaCabecalho.h"

@@ -1,4 +1,4 @@
-#include "../app/TelefonesPlanilhaTestApoio.h"
+#include "support/TelefonesPlanilhaTeste.h"
 
 #include "frames/PlanilhaTelefone.h"
 #include "frames/PlanilhaTelefoneItem.h"

@@ -3,8 +3,8 @@
 // the real worksheet shown in its "Planilha" tab, the call ends, the operator
 // tabulates and the agent is free again. Every step is checked on the wire
 // and in the database.
-#include "app/ConsoleTestApoio.h"
-#include "data/PlanilhaTestApoio.h"
+#include "support/ConsoleTeste.h"
+#include "support/PlanilhaTeste.h"
 
 #include "app/TelefonesPlanilha.h"
 #include "data/ErroBanco.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConexaoTestApoio.h"
+#include "support/ConexaoTeste.h"
 
 #include "data/DAO.h"
 #include "data/leads/DaoPlanilha.h"

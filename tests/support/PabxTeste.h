@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LoginTestApoio.h"
+#include "support/LoginTeste.h"
 
 #include "data/Enumeracoes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../data/PlanilhaTestApoio.h"
-#include "PlanilhaServicosFalsos.h"
+#include "support/PlanilhaTeste.h"
+#include "support/ServicosPlanilhaFalsos.h"
 
 #include "app/ServicosPlanilha.h"
 #include "app/TelefonesPlanilha.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/PabxTestApoio.h"
+#include "support/PabxTeste.h"
 
 #include "support/PrompterTeste.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../data/PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "app/ServicosPlanilha.h"
 #include "data/tabulation/DaoHistoricoTab.h"
