@@ -11,6 +11,9 @@ TLeituraAudio::TLeituraAudio(std::shared_ptr<const TLibCodecG729> codec, bool No
 
 bool TLeituraAudio::Abrir(const QString &arquivo)
 {
+    FParticipantes.clear();
+    FIndiceSSRC.clear();
+    FPosicao = FQtdeInvalidos = FQtdePacotes = 0;
     FFim = false;
     return FLeitor.CarregarArquivo(arquivo);
 }

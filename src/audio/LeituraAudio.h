@@ -35,7 +35,7 @@ public:
     TLeituraAudio(std::shared_ptr<const TLibCodecG729> codec, bool NoMark, bool Mark, quint32 TempoMax,
                   std::optional<TConversorRedutorRuido> redutor);
 
-    // False when the file cannot be opened.
+    // Starts over with `arquivo`; false when it cannot be opened.
     bool Abrir(const QString &arquivo);
 
     // The next usable packet, or false at the end. Throws EErroAudio when a
