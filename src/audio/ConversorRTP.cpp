@@ -1,19 +1,24 @@
 #include "audio/ConversorRTP.h"
 
 #include "audio/AmostraPCM.h"
+#include "audio/DestinoConversao.h"
 #include "audio/ErroAudio.h"
-#include "audio/EscritorAudio.h"
 #include "audio/EscritorMP3.h"
-#include "audio/Mixagem.h"
+#include "audio/LeituraAudio.h"
 #include "audio/NormalizadorAudio.h"
 #include "audio/SaidasConversao.h"
 #include "foundation/Log.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString MetodoConverter = QStringLiteral("TConversorRTP.ConverterArquivoUMP");
+const QString ErroCriarSaida = QStringLiteral("Não foi possivel criar o arquivo PCM8 para  conversão.");
 
 QString extensao(TFormatoAudio formato)
 {
@@ -37,6 +42,23 @@ std::unique_ptr<TEscritorAudio> novoEscritor(TFormatoAudio formato, QFile &arqui
     return std::make_unique<TEscritorPCM>(arquivo);
 }
 
+// One output file: the packets again for a recording file, otherwise the
+// samples of one party or, with `mixar`, of every party mixed.
+std::unique_ptr<TDestinoConversao> novoDestino(TFormatoAudio formato, QFile &arquivo, bool mixar)
+{
+    if (formato == TFormatoAudio::faUMP)
+        return std::make_unique<TDestinoUMP>(arquivo);
+    if (mixar)
+        return std::make_unique<TDestinoMixagem>(novoEscritor(formato, arquivo));
+    return std::make_unique<TDestinoAudio>(novoEscritor(formato, arquivo));
+}
+
+// Clipped samples × 100 / packets, rounded; 0 without packets.
+qint64 PercSaturado(qint64 saturadas, qint64 pacotes)
+{
+    return pacotes == 0 ? 0 : AmostraPCM::ArredondarPar(double(saturadas) * 100.0 / double(pacotes));
+}
+
 } // namespace
 
 QString FormatarExtencaoArquivo(const QString &ArquivoBase, const QString &NovaExtencao)
@@ -50,55 +72,6 @@ QString FormatarExtencaoArquivo(const QString &ArquivoBase, const QString &NovaE
 
 TConversorRTP::TConversorRTP(std::shared_ptr<const TLibCodecG729> codec) : FCodec(std::move(codec)) {}
 
-bool TConversorRTP::GerarListaRTP(const QString &ArquivoUMP, bool NoMark, bool Mark, quint32 TempoMax,
-                                  TListaRTP &lista, qint64 &QtdePacotesInvalidos)
-{
-    if (!FLeitor.CarregarArquivo(ArquivoUMP)) {
-        UltimoErro = QStringLiteral("Não foi possivel abrir o arquivo solicitado.");
-        return false;
-    }
-    std::vector<std::unique_ptr<TDecodificadorG729>> decoders;  // one per party
-    const qint64 posicaoMaxima = qint64(TempoMax) * 8;
-    qint64 posicao = 0;
-    try {
-        for (;;) {
-            const QByteArray registro = FLeitor.getProximoPacoteRTP2();
-            if (FLeitor.getEOF())
-                break;
-            TRecRTP rtp = TRecRTP::Formatar(registro);
-            if (!rtp.isAudioG729()) {
-                ++QtdePacotesInvalidos;
-                continue;
-            }
-            if (rtp.isMarcado() ? !Mark : !NoMark) {
-                if (rtp.isMarcado())
-                    break;
-                continue;
-            }
-            const int indice = lista.Adicionar(std::move(rtp));
-            if (size_t(indice) >= decoders.size())
-                decoders.resize(indice + 1);
-            if (!decoders[indice])
-                decoders[indice] = FCodec->getNewCodec();
-            std::vector<qint16> &amostras = lista.getParticipantes()[indice].Amostras;
-            const size_t antes = amostras.size();
-            decoders[indice]->Decode(lista.getPacotes().back().Payload(), amostras);
-            lista.RegistrarAudio(indice, qsizetype(amostras.size() - antes));
-            posicao += qint64(amostras.size() - antes);
-            if (posicaoMaxima != 0 && posicao >= posicaoMaxima)
-                break;
-        }
-    } catch (const EErroAudio &e) {
-        UltimoErro = e.mensagem();
-        return false;
-    }
-    if (FLeitor.isTruncado()) {
-        UltimoErro = QStringLiteral("O arquivo de gravação está incompleto: o último pacote foi cortado.");
-        return false;
-    }
-    return true;
-}
-
 TRetConvercao TConversorRTP::ConverterArquivoUMP(const QString &ArquivoUMP, const QString &ArquivoOutput,
                                                  TFormatoAudio Formato, bool ParticipantesSeparados,
                                                  bool NormalizarAudio, bool RedutorRuido, bool NoMark, bool Mark,
@@ -106,85 +79,64 @@ TRetConvercao TConversorRTP::ConverterArquivoUMP(const QString &ArquivoUMP, cons
 {
     TRetConvercao ret;
     UltimoErro.clear();
-    TListaRTP lista;
-    if (!GerarListaRTP(ArquivoUMP, NoMark, Mark, TempoMax, lista, ret.QtdeInvalido)) {
+    const std::optional<TConversorRedutorRuido> redutor = RedutorRuido ? std::optional(ParamRuido) : std::nullopt;
+    const auto novaLeitura = [&] { return std::make_unique<TLeituraAudio>(FCodec, NoMark, Mark, TempoMax, redutor); };
+    const std::unique_ptr<TLeituraAudio> leitura = novaLeitura();
+    std::unique_ptr<TLeituraAudio> antecipada = NormalizarAudio ? novaLeitura() : nullptr;
+    if (!leitura->Abrir(ArquivoUMP) || (antecipada && !antecipada->Abrir(ArquivoUMP))) {
+        UltimoErro = QStringLiteral("Não foi possivel abrir o arquivo solicitado.");
         objLog.AdicionarErro(UltimoErro, MetodoConverter, ArquivoUMP);
         return ret;
     }
-    if (lista.getPacotes().empty() && ret.QtdeInvalido > 0) {
-        UltimoErro = QStringLiteral("O arquivo de gravação não tem nenhum pacote de áudio utilizável (%1).")
-                         .arg(ret.QtdeInvalido == 1 ? QStringLiteral("1 pacote inválido")
-                                                    : QStringLiteral("%1 pacotes inválidos").arg(ret.QtdeInvalido));
-        objLog.AdicionarErro(UltimoErro, MetodoConverter, ArquivoUMP);
-        return ret;
-    }
-    auto &participantes = lista.getParticipantes();
-    if (RedutorRuido) {
-        TRedutorRuido redutor(ParamRuido);
-        for (TParticipante &p : participantes)
-            redutor.Aplicar(p.SSRC, p.Amostras);
-    }
-    if (NormalizarAudio) {
-        for (TParticipante &p : participantes)
-            TNormalizadorAudio::Aplicar(p.Amostras, p.TamanhosPacotes);
-    }
-    ret.QtdeParticipantes = int(participantes.size());
-    ret.QtdeRTP = qint64(lista.getPacotes().size());
-    ret.PercSaturado = CalcularPercSaturado(lista);
-
     const QString saida = FormatarExtencaoArquivo(ArquivoOutput.isEmpty() ? ArquivoUMP : ArquivoOutput, extensao(Formato));
     const QFileInfo infoSaida(saida);
+    QString contexto = ArquivoUMP;
     try {
+        std::optional<TNormalizadorAudio> normalizador;
+        if (antecipada)
+            normalizador.emplace(std::move(antecipada));
         TSaidasConversao saidas(infoSaida.absolutePath());
-        if (ParticipantesSeparados) {
-            for (size_t i = 0; i < participantes.size(); ++i) {
-                const QString destino = infoSaida.dir().filePath(QString::number(i) + QLatin1Char('-') + infoSaida.fileName());
-                GravarSaida(lista, int(i), Formato, saidas.Criar(destino, QStringLiteral("Não foi possivel criar o arquivo PCM8 para  conversão.")));
-            }
-        } else {
-            GravarSaida(lista, -1, Formato, saidas.Criar(saida, QStringLiteral("Não foi possivel criar o arquivo PCM8 para  conversão.")));
+        // Without a place for the outputs the recording is still read to its
+        // end, so that a fault of the recording is the one reported.
+        std::unique_ptr<TDestinoConversao> destino;
+        if (saidas.isValida() && ParticipantesSeparados) {
+            destino = std::make_unique<TDestinoSeparado>([&](int participante) {
+                const QString nome = infoSaida.dir().filePath(QString::number(participante) + QLatin1Char('-') + infoSaida.fileName());
+                return novoDestino(Formato, saidas.Criar(nome, ErroCriarSaida), false);
+            });
+        } else if (saidas.isValida()) {
+            destino = novoDestino(Formato, saidas.Criar(saida, ErroCriarSaida), true);
         }
+        qint64 saturadas = 0;
+        TPacoteAudio pacote;
+        while (leitura->Proximo(pacote)) {
+            if (normalizador)
+                normalizador->Aplicar(pacote);
+            saturadas += std::count_if(pacote.Amostras.begin(), pacote.Amostras.end(), AmostraPCM::isSaturada);
+            if (destino)
+                destino->Adicionar(pacote);
+        }
+        ret.QtdeInvalido = leitura->getQtdeInvalidos();
+        if (leitura->isTruncado())
+            throw EErroAudio(QStringLiteral("O arquivo de gravação está incompleto: o último pacote foi cortado."));
+        if (leitura->getQtdePacotes() == 0 && ret.QtdeInvalido > 0) {
+            throw EErroAudio(QStringLiteral("O arquivo de gravação não tem nenhum pacote de áudio utilizável (%1).")
+                                 .arg(ret.QtdeInvalido == 1 ? QStringLiteral("1 pacote inválido")
+                                                            : QStringLiteral("%1 pacotes inválidos").arg(ret.QtdeInvalido)));
+        }
+        contexto = saida;
+        if (!destino)
+            throw EErroAudio(ErroCriarSaida);
+        destino->Finalizar();
+        destino.reset();
         saidas.Confirmar();
+        ret.QtdeParticipantes = leitura->getQtdeParticipantes();
+        ret.QtdeRTP = leitura->getQtdePacotes();
+        ret.PercSaturado = PercSaturado(saturadas, ret.QtdeRTP);
         ret.Resultado = true;
     } catch (const EErroAudio &e) {
         UltimoErro = e.mensagem();
-        objLog.AdicionarErro(UltimoErro, MetodoConverter, saida);
+        objLog.AdicionarErro(UltimoErro, MetodoConverter, contexto);
     }
     return ret;
-}
-
-void TConversorRTP::GravarSaida(const TListaRTP &lista, int participante, TFormatoAudio formato, QFile &arquivo)
-{
-    if (formato == TFormatoAudio::faUMP) {
-        GerarArquivoUMP(lista, participante, arquivo);
-        return;
-    }
-    const auto escritor = novoEscritor(formato, arquivo);
-    if (participante < 0)
-        TMixagem::Mixar(lista, *escritor);
-    else
-        escritor->Escrever(lista.getParticipantes()[participante].Amostras);
-    escritor->Finalizar();
-}
-
-void TConversorRTP::GerarArquivoUMP(const TListaRTP &lista, int participante, QIODevice &saida)
-{
-    for (const TRecRTP &rtp : lista.getPacotes()) {
-        if (participante >= 0 && rtp.DadosPCM.Participante != participante)
-            continue;
-        const char tamanho = char(quint8(rtp.Buffer.size()));
-        if (!saida.putChar(tamanho) || saida.write(rtp.Buffer) != rtp.Buffer.size())
-            throw EErroAudio(QStringLiteral("Erro ao gravar o arquivo de gravação: %1").arg(saida.errorString()));
-    }
-}
-
-qint64 TConversorRTP::CalcularPercSaturado(const TListaRTP &lista)
-{
-    const qint64 pacotes = qint64(lista.getPacotes().size());
-    if (pacotes == 0)
-        return 0;
-    qint64 saturadas = 0;
-    for (const TParticipante &p : lista.getParticipantes())
-        saturadas += std::count_if(p.Amostras.begin(), p.Amostras.end(), AmostraPCM::isSaturada);
-    return AmostraPCM::ArredondarPar(double(saturadas) * 100.0 / double(pacotes));
 }

@@ -4,84 +4,46 @@
 #include "audio/EscritorAudio.h"
 
 #include <algorithm>
-#include <array>
-#include <deque>
 
-namespace {
-
-struct TPedaco
+void TMixagem::Adicionar(int participante, std::span<const qint16> amostras)
 {
-    int Participante;
-    std::span<const qint16> Amostras;
-    bool Colocado = false;
-};
-
-// The chunks of the recording, in packet order, produced on demand.
-class TFontePedacos
-{
-public:
-    explicit TFontePedacos(const TListaRTP &lista) : FLista(lista) {}
-
-    bool Proximo(TPedaco &pedaco)
-    {
-        const auto &pacotes = FLista.getPacotes();
-        while (FPacote < pacotes.size()) {
-            const TRecRTP &rtp = pacotes[FPacote];
-            const auto amostras = FLista.AmostrasPacote(rtp);
-            if (FPosicao < amostras.size()) {
-                const size_t n = std::min<size_t>(TMixagem::AmostrasPedaco, amostras.size() - FPosicao);
-                pedaco = {rtp.DadosPCM.Participante, amostras.subspan(FPosicao, n)};
-                FPosicao += n;
-                return true;
-            }
-            ++FPacote;
-            FPosicao = 0;
-        }
-        return false;
+    for (size_t inicio = 0; inicio < amostras.size(); inicio += AmostrasPedaco) {
+        TPedaco &pedaco = FJanela.emplace_back();
+        pedaco.Participante = participante;
+        pedaco.Qtde = std::min<size_t>(AmostrasPedaco, amostras.size() - inicio);
+        std::copy_n(amostras.begin() + qsizetype(inicio), pedaco.Qtde, pedaco.Amostras.begin());
+        while (FJanela.size() >= size_t(PedacosJanela))
+            MixarSlot();
     }
+}
 
-private:
-    const TListaRTP &FLista;
-    size_t FPacote = 0;
-    size_t FPosicao = 0;
-};
-
-} // namespace
-
-qint64 TMixagem::Mixar(const TListaRTP &lista, TEscritorAudio &escritor)
+void TMixagem::Finalizar()
 {
-    TFontePedacos fonte(lista);
-    std::deque<TPedaco> janela;  // starts at the first chunk not yet placed
-    auto encher = [&] {
-        TPedaco pedaco;
-        while (janela.size() < PedacosJanela && fonte.Proximo(pedaco))
-            janela.push_back(pedaco);
-    };
-    std::array<qint32, AmostrasPedaco> soma;
+    while (!FJanela.empty())
+        MixarSlot();
+}
+
+void TMixagem::MixarSlot()
+{
+    std::array<qint32, AmostrasPedaco> soma{};
+    std::array<int, PedacosJanela> noSlot;
+    size_t partesNoSlot = 0;
+    size_t tamanhoSlot = 0;
+    for (TPedaco &pedaco : FJanela) {
+        const auto fimSlot = noSlot.begin() + qsizetype(partesNoSlot);
+        if (pedaco.Colocado || std::find(noSlot.begin(), fimSlot, pedaco.Participante) != fimSlot)
+            continue;
+        for (size_t i = 0; i < pedaco.Qtde; ++i)
+            soma[i] += pedaco.Amostras[i];
+        tamanhoSlot = std::max(tamanhoSlot, pedaco.Qtde);
+        noSlot[partesNoSlot++] = pedaco.Participante;
+        pedaco.Colocado = true;
+    }
     std::array<qint16, AmostrasPedaco> slot;
-    std::vector<int> noSlot;
-    qint64 total = 0;
-    encher();
-    while (!janela.empty()) {
-        soma.fill(0);
-        noSlot.clear();
-        size_t tamanhoSlot = 0;
-        for (TPedaco &pedaco : janela) {
-            if (pedaco.Colocado || std::find(noSlot.begin(), noSlot.end(), pedaco.Participante) != noSlot.end())
-                continue;
-            for (size_t i = 0; i < pedaco.Amostras.size(); ++i)
-                soma[i] += pedaco.Amostras[i];
-            tamanhoSlot = std::max(tamanhoSlot, pedaco.Amostras.size());
-            noSlot.push_back(pedaco.Participante);
-            pedaco.Colocado = true;
-        }
-        for (size_t i = 0; i < tamanhoSlot; ++i)
-            slot[i] = AmostraPCM::Saturar(soma[i]);
-        escritor.Escrever(std::span<const qint16>(slot.data(), tamanhoSlot));
-        total += qint64(tamanhoSlot);
-        while (!janela.empty() && janela.front().Colocado)
-            janela.pop_front();
-        encher();
-    }
-    return total;
+    for (size_t i = 0; i < tamanhoSlot; ++i)
+        slot[i] = AmostraPCM::Saturar(soma[i]);
+    FEscritor.Escrever(std::span<const qint16>(slot.data(), tamanhoSlot));
+    FTotal += qint64(tamanhoSlot);
+    while (!FJanela.empty() && FJanela.front().Colocado)
+        FJanela.pop_front();
 }

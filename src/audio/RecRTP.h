@@ -3,15 +3,6 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
-// Where a packet's decoded audio lies in its party's sample list.
-struct TRecDadosPCM
-{
-    int Participante = -1;   // index of the party in the packet list
-    bool PossuiDadosPCM = false;
-    qsizetype Inicio = 0;    // first sample in the party's list
-    qsizetype Qtde = 0;      // number of samples
-};
-
 // One RTP packet of a recording, exactly as captured. The header fields are in
 // host order; the payload is the rest of `Buffer` after the 12-byte header.
 struct TRecRTP
@@ -27,7 +18,6 @@ struct TRecRTP
     quint32 TimeStamp = 0;
     quint32 SSRC = 0;
     QByteArray Buffer;
-    TRecDadosPCM DadosPCM;
 
     // Parses one record. A record of 12 bytes or fewer gives a packet whose
     // fields are all zero and whose buffer is empty.

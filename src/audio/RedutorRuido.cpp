@@ -2,11 +2,10 @@
 
 #include "audio/AmostraPCM.h"
 
-void TRedutorRuido::Aplicar(quint32 ssrc, std::span<qint16> amostras)
+void TRedutorRuido::Aplicar(std::span<qint16> amostras)
 {
-    if (ssrc >= SSRCMaximo)
+    if (FSSRC >= SSRCMaximo)
         return;
-    AjusteRuido = {};
     const qint64 amostrasAnalise = qint64(ParamRuido.TempoAnalise) * 8;
     for (qint16 &amostra : amostras) {
         if (amostra >= ParamRuido.InicioFala) {

@@ -24,19 +24,22 @@ struct TRecConversorAjusteRuido
 // Lowers background noise of one party: after `TempoAnalise` of samples below
 // `InicioFala`, a stretch whose peak exceeds `LimiteRuidoAceitavel` is scaled
 // so its peak becomes `NivelReposicaoRuido`. Any speech sample starts over.
+// The party's samples arrive in pieces, in order; the count runs across them.
 class TRedutorRuido
 {
 public:
     // Parties from this SSRC up are not gated.
     static constexpr quint32 SSRCMaximo = 100000;
 
-    explicit TRedutorRuido(const TConversorRedutorRuido &param = {}) : ParamRuido(param) {}
+    TRedutorRuido(const TConversorRedutorRuido &param, quint32 ssrc) : ParamRuido(param), FSSRC(ssrc) {}
 
-    void Aplicar(quint32 ssrc, std::span<qint16> amostras);
+    // Gates the next samples of the party in place.
+    void Aplicar(std::span<qint16> amostras);
 
     const TRecConversorAjusteRuido &getAjusteRuido() const { return AjusteRuido; }
 
 private:
     TConversorRedutorRuido ParamRuido;
+    quint32 FSSRC;
     TRecConversorAjusteRuido AjusteRuido;
 };

@@ -28,6 +28,8 @@ public:
     // moved, the ones already moved are removed and EErroAudio is thrown.
     void Confirmar();
 
+    // False when the private folder could not be made: no file can be created.
+    bool isValida() const { return FPasta.isValid(); }
     QString getPastaPrivada() const { return FPasta.path(); }
 
 private:

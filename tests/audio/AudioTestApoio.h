@@ -71,6 +71,28 @@ public:
     }
 };
 
+// The two parties of a short conversation in real speech (espeak-ng, sox and
+// the G.729 encoder), or an empty list with `erro` when the tools fail.
+inline std::vector<TParteG729> conversaDeDuasPartes(QString &erro)
+{
+    const struct
+    {
+        quint32 ssrc;
+        const char *voz, *texto;
+    } falas[] = {
+        {4101, "pt-br", "Bom dia, central de atendimento, em que posso ajudar?"},
+        {4202, "pt-br+f3", "Quero saber o vencimento da minha fatura."},
+    };
+    std::vector<TParteG729> partes;
+    for (const auto &f : falas) {
+        const Amostras pcm = TGeradorUMP::FalaSintetica(QString::fromUtf8(f.texto), QString::fromUtf8(f.voz), &erro);
+        if (pcm.empty())
+            return {};
+        partes.push_back({f.ssrc, TGeradorUMP::CodificarG729(pcm)});
+    }
+    return partes;
+}
+
 inline bool gravar(const QString &nome, const QByteArray &dados)
 {
     QFile f(nome);

@@ -2,8 +2,9 @@
 // packet header fields, and writing the packets of one party back.
 #include "AudioTestApoio.h"
 
-#include "audio/ConversorRTP.h"
+#include "audio/DestinoConversao.h"
 #include "audio/LeitorArquivoUMP.h"
+#include "audio/LeituraAudio.h"
 #include "audio/RecRTP.h"
 
 #include <QBuffer>
@@ -131,20 +132,24 @@ TEST_F(ContainerUMP, PacotesDeUmParticipanteRegravadosByteAByte)
     const QByteArray a1 = pacote(7, {1, 2}), b1 = pacote(9, {3}), a2 = pacote(7, {4, 5, 6}, true, 1);
     const QByteArray g711 = QByteArray::fromHex("0d800000010000000200000003") + "x";
     const QString entrada = arquivo(a1 + b1 + g711 + a2);
-    TConversorRTP conversor(std::make_shared<TLibCodecFalso>());
-    TListaRTP lista;
-    qint64 invalidos = 0;
-    ASSERT_TRUE(conversor.GerarListaRTP(entrada, true, true, 0, lista, invalidos));
-    EXPECT_EQ(invalidos, 1);
-    EXPECT_EQ(lista.getListaSSRC(), (QStringList{"7", "9"}));
-
-    QBuffer saida;
-    saida.open(QIODevice::WriteOnly);
-    TConversorRTP::GerarArquivoUMP(lista, 0, saida);
-    EXPECT_EQ(saida.data(), a1 + a2);
-
+    TLeituraAudio leitura(std::make_shared<TLibCodecFalso>(), true, true, 0, std::nullopt);
+    ASSERT_TRUE(leitura.Abrir(entrada));
+    QBuffer saidas[2];
     QBuffer todos;
-    todos.open(QIODevice::WriteOnly);
-    TConversorRTP::GerarArquivoUMP(lista, -1, todos);
+    for (QBuffer *b : {&saidas[0], &saidas[1], &todos})
+        b->open(QIODevice::WriteOnly);
+    TDestinoSeparado separado([&](int participante) { return std::make_unique<TDestinoUMP>(saidas[participante]); });
+    TDestinoUMP todosPacotes(todos);
+    TPacoteAudio pacote;
+    while (leitura.Proximo(pacote)) {
+        separado.Adicionar(pacote);
+        todosPacotes.Adicionar(pacote);
+    }
+    EXPECT_EQ(leitura.getQtdeInvalidos(), 1);
+    ASSERT_EQ(leitura.getQtdeParticipantes(), 2);
+    EXPECT_EQ(leitura.getSSRC(0), 7u);
+    EXPECT_EQ(leitura.getSSRC(1), 9u);
+    EXPECT_EQ(saidas[0].data(), a1 + a2);
+    EXPECT_EQ(saidas[1].data(), b1);
     EXPECT_EQ(todos.data(), a1 + b1 + a2) << "todos os pacotes usados, na ordem";
 }

@@ -21,20 +21,9 @@ protected:
     static void SetUpTestSuite()
     {
         pasta = new QTemporaryDir;
-        const struct
-        {
-            quint32 ssrc;
-            const char *voz, *texto;
-        } falas[] = {
-            {4101, "pt-br", "Bom dia, central de atendimento, em que posso ajudar?"},
-            {4202, "pt-br+f3", "Quero saber o vencimento da minha fatura."},
-        };
-        for (const auto &f : falas) {
-            QString erro;
-            const Amostras pcm = TGeradorUMP::FalaSintetica(QString::fromUtf8(f.texto), QString::fromUtf8(f.voz), &erro);
-            ASSERT_FALSE(pcm.empty()) << qPrintable(erro);
-            partes.push_back({f.ssrc, TGeradorUMP::CodificarG729(pcm)});
-        }
+        QString erro;
+        partes = conversaDeDuasPartes(erro);
+        ASSERT_FALSE(partes.empty()) << qPrintable(erro);
         ump = TGeradorUMP::GerarUMP(partes);
         ASSERT_TRUE(gravar(arquivo("conversa.ump"), ump));
     }
