@@ -3,7 +3,6 @@
 #include "PlanilhaTestApoio.h"
 
 #include "data/leads/DaoPlanilha.h"
-#include "data/tabulation/DaoHistoricoTab.h"
 #include "support/ImpressaoQt.h"
 
 namespace {
@@ -15,9 +14,7 @@ protected:
                   TRegStatusSucesso sucesso = TRegStatusSucesso::ssuNenhum)
     {
         const qint64 id = novoLead(*dm, lote, idOperador, unico(QStringLiteral("Cliente")));
-        TDaoHistoricoTab(dm.get()).IncluirNovaTabulacao(TRegOrigemTabulacao::otabUsuarioOperador, id, idUsuario,
-                                                        idUsuario, idTabulacao, tipo, agenda,
-                                                        TRegTemperaturaLead::tplNenhum, sucesso);
+        novaTabulacao(id, idUsuario, idTabulacao, tipo, agenda, sucesso);
         return id;
     }
 
@@ -54,12 +51,6 @@ protected:
                 r << planilha.id_Planilha;
         return r;
     }
-
-    static QDateTime emDias(int dias)
-    {
-        const QDateTime d = QDateTime::currentDateTime().addDays(dias);
-        return d.addMSecs(-d.time().msec());
-    }
 };
 
 // Leads of one schedule kind, by the name of the operator of their current
@@ -69,11 +60,11 @@ TEST_F(VisoesLeadTest, LeadsOfAScheduleKindByOperatorNameThenNewestDialerSchedul
     using T = TRegTipoAgenda;
     const int a = novoUsuario(*dm, unico(QStringLiteral("KIND A"))), b = novoUsuario(*dm, unico(QStringLiteral("KIND B")));
     const int vencido = loteVencido();
-    const qint64 b1 = leadDe(idLote, b, 1, T::taAgendaIndividual, emDias(1));
-    const qint64 a1 = leadDe(idLote, a, 1, T::taAgendaIndividual, emDias(1));
-    const qint64 a2 = leadDe(idLote, a, 1, T::taAgendaIndividual, emDias(3));
-    const qint64 a3 = leadDe(vencido, a, 1, T::taAgendaIndividual, emDias(2));
-    const qint64 grupo = leadDe(idLote, a, 1, T::taAgendaGrupo, emDias(1));
+    const qint64 b1 = leadDe(idLote, b, 1, T::taAgendaIndividual, emHoras(24));
+    const qint64 a1 = leadDe(idLote, a, 1, T::taAgendaIndividual, emHoras(24));
+    const qint64 a2 = leadDe(idLote, a, 1, T::taAgendaIndividual, emHoras(72));
+    const qint64 a3 = leadDe(vencido, a, 1, T::taAgendaIndividual, emHoras(48));
+    const qint64 grupo = leadDe(idLote, a, 1, T::taAgendaGrupo, emHoras(24));
     const QList<qint64> meus{b1, a1, a2, a3, grupo};
 
     TDaoPlanilha planilha(dm.get());
@@ -128,7 +119,7 @@ TEST_F(VisoesLeadTest, SuccessBacklogFiltersAndOrder)
         {"kinds of the lot", {}, sucessos, {}, S::ssuNenhum, {}, lote, {cancelada, aprovado, semStatus, pendente}},
         {"pending takes no status", {}, sucessos, {}, S::ssuPendente, {}, lote, {semStatus, pendente}},
         {"approved", {}, sucessos, {}, S::ssuAprovado, {}, lote, {aprovado}},
-        {"period", {}, sucessos, emDias(-1), S::ssuNenhum, {}, lote, {cancelada, aprovado, semStatus}},
+        {"period", {}, sucessos, emHoras(-24), S::ssuNenhum, {}, lote, {cancelada, aprovado, semStatus}},
         {"tabulation", {}, {}, {}, S::ssuNenhum, QString::number(outroSucesso), {}, {deOutroLote}},
         {"one lead", QString::number(aprovado), sucessos, {}, S::ssuNenhum, {}, {}, {aprovado}},
         {"a refusal is no success", QString::number(recusada), sucessos, {}, S::ssuNenhum, {}, {}, {}},
