@@ -1,6 +1,7 @@
 #include "frames/ColunasGrade.h"
 
 #include "data/DAO.h"
+#include "forms/GradeDAO.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -10,6 +11,18 @@ TColunasGrade::TColunasGrade(QTableView *grade, TDAO *dao, QList<TColunaGrade> c
 {
     connect(dao->getModel(), &QAbstractItemModel::modelReset, this, &TColunasGrade::Aplicar);
     Aplicar();
+}
+
+QTableView *TColunasGrade::NovaGrade(QWidget *pai, const QString &nome, TDAO *dao, QList<TColunaGrade> colunas,
+                                     const QString &CampoOrdem)
+{
+    auto *grade = new QTableView(pai);
+    grade->setObjectName(nome);
+    grade->verticalHeader()->hide();
+    grade->setWordWrap(false);
+    new TGradeDAO(grade, dao, CampoOrdem, false);
+    new TColunasGrade(grade, dao, std::move(colunas));
+    return grade;
 }
 
 void TColunasGrade::Aplicar()

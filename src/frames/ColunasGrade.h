@@ -26,6 +26,12 @@ class TColunasGrade : public QObject
 public:
     TColunasGrade(QTableView *grade, TDAO *dao, QList<TColunaGrade> colunas);
 
+    // A new grid of the DAO's rows (TGradeDAO) showing these columns, one
+    // text line a row, without row headers, sorted by `CampoOrdem`
+    // (ascending) when one is given.
+    static QTableView *NovaGrade(QWidget *pai, const QString &nome, TDAO *dao, QList<TColunaGrade> colunas,
+                                 const QString &CampoOrdem = {});
+
 private:
     void Aplicar();
 

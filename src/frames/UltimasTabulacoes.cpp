@@ -1,12 +1,10 @@
 #include "frames/UltimasTabulacoes.h"
 
 #include "app/AcaoProtegida.h"
-#include "forms/GradeDAO.h"
 #include "frames/ColunasGrade.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -26,17 +24,12 @@ TFUltimasTabulacoes::TFUltimasTabulacoes(qint64 idUsuario, TDataModuleConexao *C
     opcoes->addStretch(1);
     grpOpcoes->button(0)->setChecked(true);
 
-    grdTabulacoes = new QTableView(this);
-    grdTabulacoes->setObjectName(QStringLiteral("grdUltimasTabulacoes"));
-    grdTabulacoes->verticalHeader()->hide();
-    grdTabulacoes->setWordWrap(false);
-    new TGradeDAO(grdTabulacoes, &FConsulta.getDao());
-    new TColunasGrade(grdTabulacoes, &FConsulta.getDao(),
-                      {{QStringLiteral("his_DataLancamento"), QStringLiteral("Data/Hora")},
-                       {QStringLiteral("id_Planilha"), QStringLiteral("Nr. Lead")},
-                       {QStringLiteral("age_Desc"), QStringLiteral("Tipo Agenda")},
-                       {QStringLiteral("TAB_DESC_GERAL"), QStringLiteral("Tabulação")},
-                       {QStringLiteral("crm_Nome"), QStringLiteral("Nome")}});
+    grdTabulacoes = TColunasGrade::NovaGrade(this, QStringLiteral("grdUltimasTabulacoes"), &FConsulta.getDao(),
+                                             {{QStringLiteral("his_DataLancamento"), QStringLiteral("Data/Hora")},
+                                              {QStringLiteral("id_Planilha"), QStringLiteral("Nr. Lead")},
+                                              {QStringLiteral("age_Desc"), QStringLiteral("Tipo Agenda")},
+                                              {QStringLiteral("TAB_DESC_GERAL"), QStringLiteral("Tabulação")},
+                                              {QStringLiteral("crm_Nome"), QStringLiteral("Nome")}});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
