@@ -6,6 +6,7 @@
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/PaginaPlanilha.h"
+#include "frames/SumarioOperacional.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -105,8 +106,26 @@ void TFPrincipalOperacional::Ligar(TAmbienteConsole &Ambiente)
 void TFPrincipalOperacional::setConsole(TConsoleOperador *Console)
 {
     this->Console = Console;
-    if (Console)
+    if (Console) {
+        CriarSumario();
         Console->setVisao(this);
+    }
+}
+
+// The summary of the console's operator, in the login's campaign, reading
+// through the console's connection.
+void TFPrincipalOperacional::CriarSumario()
+{
+    const TRecDadosConexaoTelefonia dados = Console->getDadosConexao();
+    if (FSumarioOperacional && FSumarioOperacional->getIdUsuario() == dados.idUsuario)
+        return;
+    delete FSumarioOperacional;
+    const qint64 idCampanha = objLogin ? objLogin->getDaoUsuarioCampanha()->id_Campanha : dados.idCampanha;
+    FSumarioOperacional = new TFSumarioOperacional(dados.idUsuario, idCampanha, Console->getConexao(), tabCanalLigacao);
+    FSumarioOperacional->setObjectName(QStringLiteral("FSumarioOperacional"));
+    tabCanalLigacao->layout()->addWidget(FSumarioOperacional);
+    // The window may already be on screen.
+    FSumarioOperacional->show();
 }
 
 void TFPrincipalOperacional::CriarBarraSuperior()
@@ -177,7 +196,8 @@ void TFPrincipalOperacional::CriarPaginas(TRelogio &Relogio)
 
     pgcCanais = new QTabWidget(central);
     pgcCanais->setObjectName(QStringLiteral("pgcCanais"));
-    tabCanalLigacao = novaPagina(QStringLiteral("Últimas Tabulações"), pgcCanais);
+    tabCanalLigacao = new QWidget(pgcCanais);
+    new QVBoxLayout(tabCanalLigacao);
     tabCanalWhatsapp = novaPagina({}, pgcCanais);
     tabCanalWebChat = novaPagina({}, pgcCanais);
     tabCanalCaixaEntrada = novaPagina({}, pgcCanais);
@@ -305,6 +325,12 @@ void TFPrincipalOperacional::VoltarPesquisa(bool ReutilizarFiltro)
 {
     (void)ReutilizarFiltro;
     AtualizarPaginas(tabPesquisa);
+}
+
+void TFPrincipalOperacional::AtualizarUltimasTabulacoes()
+{
+    if (FSumarioOperacional)
+        FSumarioOperacional->AtualizarUltimasTabulacoes();
 }
 
 void TFPrincipalOperacional::AbrirNovoLead()

@@ -13,6 +13,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class TFPlanilha;
+class TFSumarioOperacional;
 class TPaginaPlanilha;
 
 // The operator's main window: the agent's state and its clock, the login,
@@ -38,6 +39,9 @@ public:
     TConsoleOperador &getConsole() { return *Console; }
     // The worksheet shown in the "Planilha" tab; nullptr when none.
     TFPlanilha *getPlanilha() const;
+    // The summary of the "Resumo dos Atendimentos" tab, of the console's
+    // operator; nullptr until a console is shown.
+    TFSumarioOperacional *getSumarioOperacional() const { return FSumarioOperacional; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,8 +53,10 @@ private:
     void AbrirPesquisa() override;
     void AbrirNovoLead() override;
     void VoltarPesquisa(bool ReutilizarFiltro) override;
+    void AtualizarUltimasTabulacoes() override;
 
     void Montar(TRelogio &Relogio);
+    void CriarSumario();
     void CriarBarraSuperior();
     void CriarPaginas(TRelogio &Relogio);
     void AtualizarPaginas(QWidget *Preferida = nullptr);
@@ -83,6 +89,7 @@ private:
     QWidget *tabCanalCaixaEntrada = nullptr;
     QWidget *tabPesquisa = nullptr;
     QWidget *tabPlanilha = nullptr;
+    TFSumarioOperacional *FSumarioOperacional = nullptr;
     // The console's worksheet hooks: the "Planilha" tab.
     std::unique_ptr<TPaginaPlanilha> FPagPlanilha;
     QList<TItemMenuPausa> FMenuExibido;

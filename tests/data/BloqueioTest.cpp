@@ -3,6 +3,8 @@
 #include "data/leads/DaoLockPlan.h"
 #include "data/leads/DaoLogBloqueioPlanilha.h"
 #include "data/leads/DaoPlanilha.h"
+#include "data/tabulation/DaoHistoricoTab.h"
+#include "support/ImpressaoQt.h"
 
 #include <atomic>
 #include <barrier>
@@ -13,18 +15,42 @@ namespace {
 class BloqueioTest : public TTesteLeads
 {
 protected:
-    void lockDoDiscador(qint64 idPlanilha, qint64 idLigacao = 0)
+    void lockDoDiscador(qint64 idPlanilha, qint64 idLigacao = 0) { lockDoDiscadorNoGrupo(idPlanilha, grupo, idLigacao); }
+    void lockDoDiscadorNoGrupo(qint64 idPlanilha, int idGrupo, qint64 idLigacao = 0)
     {
         dm->ExecutarSQL(QStringLiteral("INSERT INTO <%CAMP>.LockPlan (id_Planilha, lck_Data, lck_Discador, id_TipoDiscagem,"
                                        " id_GrupoUsuario, id_DID, id_Ligacao) VALUES (%1, SYSDATE(), 'S', 2, %2, 7, %3)")
                             .arg(idPlanilha)
-                            .arg(grupo)
+                            .arg(idGrupo)
                             .arg(idLigacao > 0 ? QString::number(idLigacao) : QStringLiteral("NULL")),
                         QStringLiteral("teste"));
     }
     int qtdeLocks(qint64 idPlanilha)
     {
         return valor(*dm, QStringLiteral("SELECT COUNT(*) FROM <%CAMP>.LockPlan WHERE id_Planilha = %1").arg(idPlanilha)).toInt();
+    }
+
+    // A lead of the lot whose current row has the kind, attributed to the user.
+    qint64 leadCom(int lote, TRegTipoAgenda tipo, int idUsuario)
+    {
+        const qint64 id = novoLead(*dm, lote, idOperador, unico(QStringLiteral("Cliente")));
+        TDaoHistoricoTab(dm.get()).IncluirNovaTabulacao(TRegOrigemTabulacao::otabUsuarioOperador, id, idUsuario,
+                                                        idUsuario, 1, tipo, {}, TRegTemperaturaLead::tplNenhum,
+                                                        TRegStatusSucesso::ssuNenhum);
+        return id;
+    }
+
+    // Each row as "col|col|...".
+    static QStringList linhas(TDAO &dao, const QStringList &colunas)
+    {
+        QStringList r;
+        for (dao.First(); !dao.isEOF(); dao.Next()) {
+            QStringList valores;
+            for (const QString &c : colunas)
+                valores << dao.FieldByName(c).asString();
+            r << valores.join(QLatin1Char('|'));
+        }
+        return r;
     }
 
     // A group id of this process only.
@@ -142,6 +168,94 @@ TEST_F(BloqueioTest, LimpezaDeLocksDoDiscadorPreservaOsComLigacaoSeNaoPedido)
     EXPECT_EQ(qtdeLocks(comLigacao), 1);
     lock.LiberarPlanilhasDiscador(grupo, 7, true);
     EXPECT_EQ(qtdeLocks(comLigacao), 0);
+}
+
+// The dialer stock's view of what the dialer holds: per lot, newest lot
+// first, the held leads by the schedule kind of their current row; the
+// operators' worksheet locks are not the dialer's.
+TEST_F(BloqueioTest, LeadsHeldByTheDialerCountedPerLotAndKind)
+{
+    using T = TRegTipoAgenda;
+    // Groups of this test only: earlier tests of the process leave their locks.
+    const int meuGrupo = 2000000 + idOperador, outroGrupo = 3000000 + idOperador;
+    const int antigo = novoLote(*dm), novo = novoLote(*dm);
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.Lote SET lot_Data = SYSDATE() - INTERVAL 3 DAY WHERE id_Lote = %1")
+                      .arg(antigo));
+    for (T tipo : {T::taNovo, T::taNovoDiscado, T::taAgendaGrupo, T::taAgendaIndividual, T::taAgendaIndividual,
+                   T::taFinalizado})
+        lockDoDiscadorNoGrupo(leadCom(novo, tipo, idOperador), meuGrupo);
+    lockDoDiscadorNoGrupo(leadCom(antigo, T::taNovo, idOperador), meuGrupo);
+    TDaoLockPlan(dm.get()).BloquearPlanilhaPA(leadCom(antigo, T::taNovo, idOperador), idOperador, 3, 0, meuGrupo);
+    lockDoDiscadorNoGrupo(leadCom(antigo, T::taAgendaGrupo, idOperador), outroGrupo);
+
+    auto desc = [&](int lote) {
+        return valor(*dm, QStringLiteral("SELECT CONCAT(DATE_FORMAT(lot_Data, '%d/%m/%Y'), ' - ', lot_Desc)"
+                                         " FROM <%CAMP>.Lote WHERE id_Lote = %1").arg(lote)).toString();
+    };
+    const QStringList colunas{QStringLiteral("id_Lote"), QStringLiteral("LOTE_DESC_GERAL"), QStringLiteral("QtdeTotal"),
+                              QStringLiteral("QtdeNovos"), QStringLiteral("QtdeNVD"), QStringLiteral("QtdeAGG"),
+                              QStringLiteral("QtdeAGI")};
+    const QString linhaNovo = QStringLiteral("%1|%2|6|1|1|1|2").arg(novo).arg(desc(novo));
+    TDaoLockPlan lock(dm.get());
+    EXPECT_EQ(linhas(*lock.getDaoByLote(meuGrupo), colunas),
+              (QStringList{linhaNovo, QStringLiteral("%1|%2|1|1|0|0|0").arg(antigo).arg(desc(antigo))}));
+
+    // Every group: the other group's lead joins its lot.
+    QStringList meus;
+    for (const QString &l : linhas(*lock.getDaoByLote(0), colunas))
+        if (l.startsWith(QString::number(novo) + QLatin1Char('|')) || l.startsWith(QString::number(antigo) + QLatin1Char('|')))
+            meus << l;
+    EXPECT_EQ(meus, (QStringList{linhaNovo, QStringLiteral("%1|%2|2|1|0|1|0").arg(antigo).arg(desc(antigo))}));
+}
+
+// Individual callbacks held by the dialer, per operator who owns them, by name.
+TEST_F(BloqueioTest, IndividualCallbacksHeldByTheDialerPerOperator)
+{
+    using T = TRegTipoAgenda;
+    // Groups of this test only: earlier tests of the process leave their locks.
+    const int meuGrupo = 2000000 + idOperador, outroGrupo = 3000000 + idOperador;
+    const QString nomeA = unico(QStringLiteral("AGI A")), nomeB = unico(QStringLiteral("AGI B"));
+    const int a = novoUsuario(*dm, nomeA), b = novoUsuario(*dm, nomeB);
+    lockDoDiscadorNoGrupo(leadCom(idLote, T::taAgendaIndividual, b), meuGrupo);
+    lockDoDiscadorNoGrupo(leadCom(idLote, T::taAgendaIndividual, a), meuGrupo);
+    lockDoDiscadorNoGrupo(leadCom(idLote, T::taAgendaIndividual, a), meuGrupo);
+    lockDoDiscadorNoGrupo(leadCom(idLote, T::taAgendaGrupo, a), meuGrupo);
+    TDaoLockPlan(dm.get()).BloquearPlanilhaPA(leadCom(idLote, T::taAgendaIndividual, a), a, 3, 0, meuGrupo);
+    lockDoDiscadorNoGrupo(leadCom(idLote, T::taAgendaIndividual, b), outroGrupo);
+
+    const QStringList colunas{QStringLiteral("id_Usuario"), QStringLiteral("usu_Nome"), QStringLiteral("QtdeAGI")};
+    TDaoLockPlan lock(dm.get());
+    EXPECT_EQ(linhas(*lock.getDaoByUsuarioAGI(meuGrupo), colunas),
+              (QStringList{QStringLiteral("%1|%2|2").arg(a).arg(nomeA), QStringLiteral("%1|%2|1").arg(b).arg(nomeB)}));
+    QStringList meus;
+    for (const QString &l : linhas(*lock.getDaoByUsuarioAGI(0), colunas))
+        if (l.startsWith(QString::number(a) + QLatin1Char('|')) || l.startsWith(QString::number(b) + QLatin1Char('|')))
+            meus << l;
+    EXPECT_EQ(meus, (QStringList{QStringLiteral("%1|%2|2").arg(a).arg(nomeA), QStringLiteral("%1|%2|2").arg(b).arg(nomeB)}));
+}
+
+// One lock row by its key; the operator's own worksheet lock of a lead,
+// leaving whoever took the lead over since.
+TEST_F(BloqueioTest, ReleasingOneRowAndTheOperatorsOwnLock)
+{
+    const qint64 id = lead();
+    TDaoLockPlan lock(dm.get());
+    ASSERT_TRUE(lock.BloquearPlanilhaPA(id, idOperador, 3, 0, grupo).Resultado);
+    const qint64 chave = lock.id_LockPlan;
+    ASSERT_GT(chave, 0);
+    const int outro = novoUsuario(*dm, unico(QStringLiteral("Outro")));
+    lock.LiberarPlanilhaUsuario(id, outro);
+    EXPECT_EQ(qtdeLocks(id), 1) << "another operator's release leaves the lock";
+    lock.LiberarPlanilhaUsuario(id, idOperador);
+    EXPECT_EQ(qtdeLocks(id), 0);
+
+    lockDoDiscador(id);
+    lock.LiberarPlanilhaUsuario(id, 0);
+    EXPECT_EQ(qtdeLocks(id), 1) << "the dialer keeps its own lock";
+    ASSERT_EQ(lock.Selecionar({}, QString::number(id), {}, {}, {}, boTrue), 1);
+    EXPECT_TRUE(lock.Excluir(lock.id_LockPlan));
+    EXPECT_EQ(qtdeLocks(id), 0);
+    EXPECT_EQ(lock.Selecionar({}, {}, {}, {}, {}, boNenhum), 0) << "no filter";
 }
 
 TEST_F(BloqueioTest, BloquearEDesbloquearSoAPartirDaSituacaoCertaComSeuLog)

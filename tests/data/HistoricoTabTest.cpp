@@ -169,6 +169,48 @@ TEST_F(HistoricoTabTest, RecentTabulationsCountFromTheStatementsOneClock)
     EXPECT_EQ(linhas, 1);
 }
 
+// What the operator's summary lists of each recent tabulation; the
+// successes choice keeps only rows of a success category (kind 11).
+TEST_F(HistoricoTabTest, RecentTabulationsCarryTheSummarysColumnsAndSuccessesAreKind11Only)
+{
+    const QString nome = unico(QStringLiteral("Cliente Resumo"));
+    const qint64 agendado = lead(nome);
+    const qint64 vendido = lead();
+    const qint64 cancelado = lead();
+    auto tabulacaoDe = [&](int tipoCategoria, const QString &sigla) {
+        const qint64 cat = inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Categoria (cat_Desc, id_TipoCategoria)"
+                                                       " VALUES ('%1', %2)")
+                                            .arg(unico(QStringLiteral("CAT")))
+                                            .arg(tipoCategoria));
+        return int(inserir(*dm, QStringLiteral("INSERT INTO <%CAMP>.Tabulacao (id_Categoria, tab_Sigla, tab_Desc)"
+                                               " VALUES (%1, '%2', 'VENDA FEITA')")
+                                    .arg(cat)
+                                    .arg(sigla)));
+    };
+    tabular(agendado, kTabAgenda, TRegTipoAgenda::taAgendaGrupo, emDias(1));
+    tabular(vendido, tabulacaoDe(11, QStringLiteral("VF")), TRegTipoAgenda::taFinalizado, {},
+            TRegStatusSucesso::ssuPendente);
+    tabular(cancelado, tabulacaoDe(14, QStringLiteral("VC")), TRegTipoAgenda::taFinalizado, {},
+            TRegStatusSucesso::ssuCancelado);
+
+    TDaoHistoricoTab historico(dm.get());
+    ASSERT_EQ(historico.Selecionar(QString::number(idOperador), 720, true), 1);
+    EXPECT_EQ(historico.id_Planilha, vendido);
+    EXPECT_EQ(historico.FieldByName(QStringLiteral("TAB_DESC_GERAL")).asString(), QStringLiteral("VF - VENDA FEITA"));
+    EXPECT_EQ(historico.age_Desc, QStringLiteral("FINALIZADO"));
+
+    // Every row of the three leads, newest first: the three tabulations, then
+    // the rows that created the leads.
+    ASSERT_EQ(historico.Selecionar(QString::number(idOperador), 30, false), 6);
+    EXPECT_EQ(historico.id_Planilha, cancelado);
+    ASSERT_TRUE(historico.Locate(QStringLiteral("id_Planilha"), agendado));
+    EXPECT_EQ(historico.FieldByName(QStringLiteral("TAB_DESC_GERAL")).asString(),
+              QStringLiteral("TPC - TEMPO PÓS-CHAMADA EXCEDIDO"));
+    EXPECT_EQ(historico.age_Desc, QStringLiteral("AGENDA GRUPO"));
+    EXPECT_EQ(historico.crm_Nome, nome);
+    EXPECT_LE(qAbs(historico.his_DataLancamento.secsTo(QDateTime::currentDateTime())), 60);
+}
+
 TEST_F(HistoricoTabTest, NoFilterGivesNoRows)
 {
     lead();

@@ -22,9 +22,13 @@
 #include "frames/PlanilhaCabecalho.h"
 #include "frames/PlanilhaTelefone.h"
 #include "frames/PlanilhaTelefoneItem.h"
+#include "frames/SumarioOperacional.h"
+#include "frames/UltimasTabulacoes.h"
 #include "support/ImpressaoQt.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -264,7 +268,7 @@ protected:
             QTest::keyClicks(caixa, digitado);
         }
         EXPECT_EQ(filho<QLabel>("lblAlerta")->text(), QStringLiteral("Tabulação preenchida corretamente."));
-        EXPECT_TRUE(janela->planilha()->btnSalvar->isEnabled());
+        EXPECT_TRUE(aberta()->btnSalvar->isEnabled());
         return quando;
     }
 
@@ -685,6 +689,45 @@ TEST_F(JanelaOperacionalTest, DuringPostCallTheSummaryCannotBeReachedAndNothingF
     EXPECT_FALSE(enviou(QStringLiteral("FinalizarClerical(7001)"))) << linhas().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(aberta());
     EXPECT_EQ(historicos(), antes) << "nothing tabulated for the operator";
+}
+
+// The summary tab shows the operator's last tabulations: the lead's row
+// tabulated on the worksheet is there once the worksheet closes.
+TEST_F(JanelaOperacionalTest, TheSummaryShowsTheTabulationOnceTheWorksheetCloses)
+{
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+    TFSumarioOperacional *sumario = principal->getSumarioOperacional();
+    ASSERT_TRUE(sumario);
+    EXPECT_EQ(sumario->parentWidget(), pagina("tabCanalLigacao"));
+    EXPECT_EQ(sumario->getIdUsuario(), operador);
+    EXPECT_TRUE(sumario->isVisible());
+    QTableView *grade = sumario->getUltimasTabulacoes()->getGrade();
+    const int antes = grade->model()->rowCount();
+
+    receberChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    encerrarChamada();
+    ASSERT_FALSE(HasFatalFailure());
+    preencherTabulacao();
+    ASSERT_FALSE(HasFatalFailure());
+    aberta()->btnSalvar->click();
+    ASSERT_TRUE(esperar([&] { return !aberta(); })) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(esperarLinha(QStringLiteral("FinalizarClerical(7001)")));
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+
+    EXPECT_EQ(abas()->currentWidget(), pagina("tabCanalLigacao"));
+    ASSERT_EQ(grade->model()->rowCount(), antes + 1);
+    QAbstractItemModel *modelo = grade->model();
+    QStringList primeira;
+    for (int visual = 0; visual < grade->horizontalHeader()->count(); ++visual) {
+        const int c = grade->horizontalHeader()->logicalIndex(visual);
+        if (!grade->isColumnHidden(c))
+            primeira << modelo->index(0, c).data().toString();
+    }
+    ASSERT_EQ(primeira.size(), 5);
+    EXPECT_EQ(primeira.mid(1), (QStringList{QString::number(lead), QStringLiteral("AGENDA GRUPO"),
+                                            QStringLiteral("RT - ") + nomeTabulacao, nomeCliente}));
 }
 
 // The automatic save fails (the lead is a success that needs an audit): the

@@ -4,6 +4,7 @@
 
 #include "data/DAO.h"
 #include "data/leads/DaoPlanilha.h"
+#include "data/tabulation/DaoHistoricoTab.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,31 @@ protected:
     {
         return novoLead(*dm, idLote, idOperador, nome.isEmpty() ? unico(QStringLiteral("Cliente")) : nome, ddd,
                         telefone);
+    }
+
+    // Appends a row to the lead's history, attributed to and written by the user.
+    void novaTabulacao(qint64 idPlanilha, int idUsuario, int idTabulacao, TRegTipoAgenda tipo,
+                       const QDateTime &agenda = {}, TRegStatusSucesso sucesso = TRegStatusSucesso::ssuNenhum)
+    {
+        TDaoHistoricoTab(dm.get()).IncluirNovaTabulacao(TRegOrigemTabulacao::otabUsuarioOperador, idPlanilha, idUsuario,
+                                                        idUsuario, idTabulacao, tipo, agenda,
+                                                        TRegTemperaturaLead::tplNenhum, sucesso);
+    }
+
+    // Every history row of the lead written (and its event) `minutos` ago.
+    void lancadoHa(qint64 idPlanilha, int minutos)
+    {
+        executar(*dm, QStringLiteral("UPDATE <%CAMP>.HistoricoTab SET his_DataLancamento = NOW() - INTERVAL %1 MINUTE,"
+                                     " his_DataEvento = NOW() - INTERVAL %1 MINUTE WHERE id_Planilha = %2")
+                          .arg(minutos)
+                          .arg(idPlanilha));
+    }
+
+    // `horas` from now in whole seconds, as the database stores it.
+    static QDateTime emHoras(int horas)
+    {
+        const QDateTime d = QDateTime::currentDateTime().addSecs(qint64(horas) * 3600);
+        return d.addMSecs(-d.time().msec());
     }
 
     std::unique_ptr<TDataModuleConexao> dm;

@@ -107,15 +107,58 @@ QString TDaoPlanilha::CondicaoLotesDisponiveis() const
     return QStringLiteral("(L.lot_Inicio <= Sysdate() And L.lot_Fim >= Sysdate()) AND L.id_Ativo = 1");
 }
 
-int TDaoPlanilha::Selecionar(TRegTipoAgenda idTipoAgenda, bool SomenteLotesDisponiveis)
+int TDaoPlanilha::Selecionar(TRegTipoAgenda idTipoAgenda, bool SomenteLotesDisponiveis, const QString &idUsuario)
 {
     QStringList c;
     if (idTipoAgenda != TRegTipoAgenda::taNenhum)
         c << QStringLiteral("HT.id_TipoAgenda = ") + RegTipoAgendaToID(idTipoAgenda);
     if (SomenteLotesDisponiveis)
         c << CondicaoLotesDisponiveis();
+    FiltroSql::AdicionarId(c, QStringLiteral("HT.id_Usuario"), idUsuario);
     return ExecutarQuery(MontarSelecao(
         c, QStringLiteral("U.usu_Nome, agd_Data DESC, HT.his_DataEvento DESC, HT.his_DataLancamento DESC")));
+}
+
+// FROM and WHERE of the individual-callback summaries: current kind 4, active
+// or blocked lead, active lot within its period, optionally one operator.
+QString TDaoPlanilha::SqlAgendasIndividuais(const QString &idUsuario) const
+{
+    QStringList c{QStringLiteral("HT.id_TipoAgenda = ") + RegTipoAgendaToID(TRegTipoAgenda::taAgendaIndividual),
+                  QStringLiteral("P.id_SituacaoPlanilha In (2,3)"), CondicaoLotesDisponiveis()};
+    FiltroSql::AdicionarId(c, QStringLiteral("HT.id_Usuario"), idUsuario);
+    return QStringLiteral(" FROM <%CAMP>.Planilha P"
+                          " INNER JOIN <%CAMP>.Lote L ON L.id_Lote = P.id_Lote"
+                          " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
+                          " INNER JOIN <%COMUM>.TipoAgenda TA ON TA.id_TipoAgenda = HT.id_TipoAgenda"
+                          " INNER JOIN <%CAMP>.Tabulacao TAB ON TAB.id_Tabulacao = HT.id_Tabulacao"
+                          " INNER JOIN <%CAMP>.Categoria CAT ON CAT.id_Categoria = TAB.id_Categoria"
+                          " INNER JOIN <%DOM>.Usuario U ON U.id_Usuario = HT.id_Usuario"
+                          // The campaign link only of users that are active.
+                          " LEFT JOIN <%DOM>.R_UsuarioCampanha USC ON USC.id_Usuario = U.id_Usuario"
+                          "  AND USC.id_Campanha = P.id_Campanha AND U.id_Ativo = 1"
+                          " WHERE ")
+        + c.join(QStringLiteral(" AND "));
+}
+
+std::unique_ptr<TDaoGenerico> TDaoPlanilha::getDaoOperadorAGITotal(const QString &idUsuario)
+{
+    return DaoApoio::Consultar(getDataModuleConexao(),
+                               QStringLiteral(" SELECT HT.id_Usuario, U.usu_Nome, USC.usc_Principal, COUNT(1) QTDE_AGI")
+                                   + SqlAgendasIndividuais(idUsuario)
+                                   + QStringLiteral(" GROUP BY HT.id_Usuario, U.usu_Nome, USC.usc_Principal"
+                                                    " ORDER BY U.usu_Nome, HT.id_Usuario"));
+}
+
+std::unique_ptr<TDaoGenerico> TDaoPlanilha::getDaoResumoLeadsAGI(const QString &idUsuario)
+{
+    return DaoApoio::Consultar(
+        getDataModuleConexao(),
+        QStringLiteral(" SELECT L.id_Lote, CONCAT(DATE_FORMAT(L.lot_Data, '%d/%m/%Y'), ' - ', L.lot_Desc) LOTE_DESC_GERAL,"
+                       "  TA.age_Desc, CONCAT(TAB.tab_Sigla, ' - ', TAB.tab_Desc) TAB_DESC_GERAL, COUNT(1) QTDE")
+            + SqlAgendasIndividuais(idUsuario)
+            + QStringLiteral(" GROUP BY L.id_Lote, L.lot_Data, L.lot_Desc, TA.id_TipoAgenda, TA.age_Desc,"
+                             "  TAB.id_Tabulacao, TAB.tab_Sigla, TAB.tab_Desc, CAT.cat_Ordem"
+                             " Order By TA.id_TipoAgenda, L.lot_Data DESC, CAT.cat_Ordem, TAB.tab_Desc "));
 }
 
 int TDaoPlanilha::Selecionar(const QString &idPlanilha, const TSetRegTiposCategoria &TiposCategoria,

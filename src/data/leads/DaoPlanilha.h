@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QList>
 
+#include <memory>
+
 // The filters of the operator's and supervisor's lead search. Each one that
 // is given adds one condition; with none at all the search finds nothing.
 struct TFiltroPesquisaLead
@@ -38,8 +40,9 @@ public:
     QString SqlSelecionar(const QString &idPlanilha) const;
     int Selecionar(const TFiltroPesquisaLead &Filtro);
     // Leads whose current schedule kind is `idTipoAgenda`; optionally only
-    // those of active lots within their period.
-    int Selecionar(TRegTipoAgenda idTipoAgenda, bool SomenteLotesDisponiveis);
+    // those of active lots within their period, and only those whose current
+    // row is attributed to one user (`idUsuario`; empty: anyone's).
+    int Selecionar(TRegTipoAgenda idTipoAgenda, bool SomenteLotesDisponiveis, const QString &idUsuario = {});
     // Success backlog: by lead, period of the current tabulation, success
     // status, tabulation, lot and category kinds.
     int Selecionar(const QString &idPlanilha, const TSetRegTiposCategoria &TiposCategoria,
@@ -47,6 +50,17 @@ public:
                    TRegStatusSucesso idStatusSucesso, const QString &idTabulacao, const QString &idLote);
     int Selecionar_Situacao(TRegSituacaoPlanilha idSituacaoPlanilha, const QDateTime &DataInicioSituacao,
                             const QDateTime &DataFimSituacao, bool SomenteLotesDisponiveis);
+
+    // Individual callbacks (current kind 4) of active and blocked leads in
+    // active lots within their period, of one operator (`idUsuario`; empty:
+    // every operator). The caller owns the result.
+    // Per operator: id_Usuario, usu_Nome, usc_Principal (the link to the
+    // lead's campaign, of active users only) and QTDE_AGI, by name.
+    std::unique_ptr<TDaoGenerico> getDaoOperadorAGITotal(const QString &idUsuario);
+    // Per lot, schedule kind and tabulation: id_Lote, LOTE_DESC_GERAL,
+    // age_Desc, TAB_DESC_GERAL and QTDE; kind, newest lot, category order and
+    // tabulation text first.
+    std::unique_ptr<TDaoGenerico> getDaoResumoLeadsAGI(const QString &idUsuario);
 
     // Creates a lead by hand, with its customer row, empty address, initial
     // history row and one phone, in one transaction; returns its number.
@@ -111,4 +125,5 @@ private:
     bool MudarSituacao(qint64 idPlanilha, int idUsuarioLancamento, TRegSituacaoPlanilha de, TRegSituacaoPlanilha para,
                        QString &msgErro);
     QString CondicaoLotesDisponiveis() const;
+    QString SqlAgendasIndividuais(const QString &idUsuario) const;
 };

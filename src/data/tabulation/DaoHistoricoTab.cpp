@@ -124,7 +124,8 @@ QString mudarSituacao(TRegSituacaoPlanilha para, int idUsuario,
 TDaoHistoricoTab::TDaoHistoricoTab(TDataModuleConexao *conexao) : TDAO(conexao)
 {
     QuerySelect = QStringLiteral(
-        " SELECT HT.*, TAB.tab_Desc, TA.age_Desc, U.usu_Nome, CRM.crm_Nome "
+        " SELECT HT.*, TAB.tab_Desc, CONCAT(TAB.tab_Sigla, ' - ', TAB.tab_Desc) TAB_DESC_GERAL, TA.age_Desc,"
+        "  U.usu_Nome, CRM.crm_Nome "
         " FROM <%CAMP>.HistoricoTab HT "
         " INNER JOIN <%CAMP>.Tabulacao TAB ON TAB.id_Tabulacao = HT.id_Tabulacao "
         " INNER JOIN <%COMUM>.TipoAgenda TA ON TA.id_TipoAgenda = HT.id_TipoAgenda "

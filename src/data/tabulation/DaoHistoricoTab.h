@@ -16,8 +16,9 @@ class TDaoHistoricoTab : public TDAO
 public:
     explicit TDaoHistoricoTab(TDataModuleConexao *conexao = nullptr);
 
-    // By key and/or lead, newest event first, with tabulation, schedule kind,
-    // user and customer texts.
+    // By key and/or lead, newest event first, with tabulation (tab_Desc and
+    // TAB_DESC_GERAL, sigla + " - " + description), schedule kind, user and
+    // customer texts.
     int Selecionar(const QString &idHistoricoTab, const QString &idPlanilha);
 
     // An operator's tabulations written in the last minutes, optionally only
