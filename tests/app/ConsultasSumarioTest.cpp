@@ -1,6 +1,6 @@
 // What the operator's summary reads: the last tabulations under each of its
 // three choices, and the operator's own individual callbacks.
-#include "data/PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "app/ConsultaAgendasIndividuais.h"
 #include "app/ConsultaUltimasTabulacoes.h"

@@ -1,6 +1,6 @@
 // The lead views that the maintenance and supervision screens list: leads
 // of one schedule kind, the success backlog and leads by situation.
-#include "PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "data/leads/DaoPlanilha.h"
 #include "support/ImpressaoQt.h"

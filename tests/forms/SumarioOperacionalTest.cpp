@@ -1,7 +1,7 @@
 // The operator's summary frame, offscreen over the test database: its two
 // category panels, the three choices of the last tabulations with the rows
 // each shows, and the grid of the operator's own individual callbacks.
-#include "data/PlanilhaTestApoio.h"
+#include "support/PlanilhaTeste.h"
 
 #include "frames/AgendasIndividuais.h"
 #include "frames/PainelCategoria.h"
