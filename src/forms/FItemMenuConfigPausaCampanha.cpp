@@ -47,6 +47,9 @@ TFItemMenuConfigPausaCampanha::TFItemMenuConfigPausaCampanha(QWidget *owner)
     grdPausas = new QTableView(pnlCorpo);
     new TGradeDAO(grdPausas, &Links);
     grdPausas->verticalHeader()->hide();
+    // Titles read whole: every column as wide as its title and values.
+    grdPausas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdPausas->horizontalHeader()->setStretchLastSection(true);
     Links.getModel()->setColunasExibidas({
         {QStringLiteral("psc_Ordem"), QStringLiteral("Ordem")},
         {QStringLiteral("id_Pausa"), QStringLiteral("Código")},

@@ -30,6 +30,9 @@ TFItemMenuConfigPausas::TFItemMenuConfigPausas(QWidget *owner) : TFItemMenu(owne
     grdPausas = new QTableView(pnlCorpo);
     new TGradeDAO(grdPausas, &Pausas, QStringLiteral("id_Pausa"));
     grdPausas->verticalHeader()->hide();
+    // Titles read whole: every column as wide as its title and values.
+    grdPausas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdPausas->horizontalHeader()->setStretchLastSection(true);
     Pausas.getModel()->setColunasExibidas({
         {QStringLiteral("id_Pausa"), QStringLiteral("Código")},
         {QStringLiteral("psa_Desc"), QStringLiteral("Descrição")},
