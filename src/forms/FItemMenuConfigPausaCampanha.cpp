@@ -9,12 +9,10 @@
 #include "forms/ComboLookup.h"
 #include "forms/FLancamentoPausaCampanha.h"
 #include "forms/FSelecaoPausa.h"
-#include "forms/GradeDAO.h"
 #include "forms/GradeFuncoes.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -45,26 +43,21 @@ TFItemMenuConfigPausaCampanha::TFItemMenuConfigPausaCampanha(QWidget *owner)
     linhaCampanha->addWidget(cmbCampanha, 1);
 
     grdPausas = new QTableView(pnlCorpo);
-    new TGradeDAO(grdPausas, &Links);
-    grdPausas->verticalHeader()->hide();
-    // Titles read whole: every column as wide as its title and values.
-    grdPausas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdPausas->horizontalHeader()->setStretchLastSection(true);
-    Links.getModel()->setColunasExibidas({
-        {QStringLiteral("psc_Ordem"), QStringLiteral("Ordem")},
-        {QStringLiteral("id_Pausa"), QStringLiteral("Código")},
-        {QStringLiteral("psa_Desc"), QStringLiteral("Pausa")},
-        {QStringLiteral("tpp_Desc"), QStringLiteral("Tipo Pausa")},
-        {QStringLiteral("psc_Visivel"), QStringLiteral("Visível")},
-        {QStringLiteral("psc_UsarConfDefault"), QStringLiteral("Conf. Padrão")},
-        {QStringLiteral("CALC_SEGTEMPO"), QStringLiteral("Tempo Max.")},
-        {QStringLiteral("CALC_MINIMOPAUSADO"), QStringLiteral("Tempo Mínimo")},
-        {QStringLiteral("psc_SomenteSupervisor"), QStringLiteral("Somente Supervisor")},
-        {QStringLiteral("psc_OperDespausa"), QStringLiteral("Operador Despausa")},
-        {QStringLiteral("psc_OperDespausaAtrasado"), QStringLiteral("Despausar Atrasado")}});
-    for (const char *flag :
-         {"psc_Visivel", "psc_UsarConfDefault", "psc_SomenteSupervisor", "psc_OperDespausa", "psc_OperDespausaAtrasado"})
-        MontaCheckBoxDBGrid(grdPausas, QLatin1String(flag));
+    MontarGradeCadastro(grdPausas, &Links,
+                        {{QStringLiteral("psc_Ordem"), QStringLiteral("Ordem")},
+                         {QStringLiteral("id_Pausa"), QStringLiteral("Código")},
+                         {QStringLiteral("psa_Desc"), QStringLiteral("Pausa")},
+                         {QStringLiteral("tpp_Desc"), QStringLiteral("Tipo Pausa")},
+                         {QStringLiteral("psc_Visivel"), QStringLiteral("Visível")},
+                         {QStringLiteral("psc_UsarConfDefault"), QStringLiteral("Conf. Padrão")},
+                         {QStringLiteral("CALC_SEGTEMPO"), QStringLiteral("Tempo Max.")},
+                         {QStringLiteral("CALC_MINIMOPAUSADO"), QStringLiteral("Tempo Mínimo")},
+                         {QStringLiteral("psc_SomenteSupervisor"), QStringLiteral("Somente Supervisor")},
+                         {QStringLiteral("psc_OperDespausa"), QStringLiteral("Operador Despausa")},
+                         {QStringLiteral("psc_OperDespausaAtrasado"), QStringLiteral("Despausar Atrasado")}},
+                        {QStringLiteral("psc_Visivel"), QStringLiteral("psc_UsarConfDefault"),
+                         QStringLiteral("psc_SomenteSupervisor"), QStringLiteral("psc_OperDespausa"),
+                         QStringLiteral("psc_OperDespausaAtrasado")});
     PintarLinhasDBGrid(grdPausas, [](const TDataSet &ds, int linha, const QString &campo) -> const TAmostraCor * {
         switch (TelaPausas::CorPausaCampanha(ds, linha, campo)) {
         case TelaPausas::TCorPausaCampanha::Inativa:

@@ -4,11 +4,9 @@
 #include "app/CadastroPausa.h"
 #include "foundation/Prompter.h"
 #include "forms/FLancamentoCadastroPausa.h"
-#include "forms/GradeDAO.h"
 #include "forms/GradeFuncoes.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -28,25 +26,19 @@ TFItemMenuConfigPausas::TFItemMenuConfigPausas(QWidget *owner) : TFItemMenu(owne
     titulo->setFont(negrito);
 
     grdPausas = new QTableView(pnlCorpo);
-    new TGradeDAO(grdPausas, &Pausas, QStringLiteral("id_Pausa"));
-    grdPausas->verticalHeader()->hide();
-    // Titles read whole: every column as wide as its title and values.
-    grdPausas->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    grdPausas->horizontalHeader()->setStretchLastSection(true);
-    Pausas.getModel()->setColunasExibidas({
-        {QStringLiteral("id_Pausa"), QStringLiteral("Código")},
-        {QStringLiteral("psa_Desc"), QStringLiteral("Descrição")},
-        {QStringLiteral("tpp_Desc"), QStringLiteral("Tipo Pausa")},
-        {QStringLiteral("at_Desc"), QStringLiteral("Situação")},
-        {QStringLiteral("CALC_MINIMOPAUSADO"), QStringLiteral("Tempo Mínimo")},
-        {QStringLiteral("CALC_SEGTEMPO"), QStringLiteral("Tempo Max.")},
-        {QStringLiteral("psa_DecrementarTempo"), QStringLiteral("Decrementar Tempo")},
-        {QStringLiteral("psa_SomenteSupervisor_DEF"), QStringLiteral("Somente Supervisor")},
-        {QStringLiteral("psa_OperDespausa_DEF"), QStringLiteral("Operador Despausa")},
-        {QStringLiteral("psa_OperDespausaAtr_DEF"), QStringLiteral("Despausar Atrasado")}});
-    for (const char *flag : {"psa_DecrementarTempo", "psa_SomenteSupervisor_DEF", "psa_OperDespausa_DEF",
-                             "psa_OperDespausaAtr_DEF"})
-        MontaCheckBoxDBGrid(grdPausas, QLatin1String(flag));
+    MontarGradeCadastro(grdPausas, &Pausas,
+                        {{QStringLiteral("id_Pausa"), QStringLiteral("Código")},
+                         {QStringLiteral("psa_Desc"), QStringLiteral("Descrição")},
+                         {QStringLiteral("tpp_Desc"), QStringLiteral("Tipo Pausa")},
+                         {QStringLiteral("at_Desc"), QStringLiteral("Situação")},
+                         {QStringLiteral("CALC_MINIMOPAUSADO"), QStringLiteral("Tempo Mínimo")},
+                         {QStringLiteral("CALC_SEGTEMPO"), QStringLiteral("Tempo Max.")},
+                         {QStringLiteral("psa_DecrementarTempo"), QStringLiteral("Decrementar Tempo")},
+                         {QStringLiteral("psa_SomenteSupervisor_DEF"), QStringLiteral("Somente Supervisor")},
+                         {QStringLiteral("psa_OperDespausa_DEF"), QStringLiteral("Operador Despausa")},
+                         {QStringLiteral("psa_OperDespausaAtr_DEF"), QStringLiteral("Despausar Atrasado")}},
+                        {QStringLiteral("psa_DecrementarTempo"), QStringLiteral("psa_SomenteSupervisor_DEF"),
+                         QStringLiteral("psa_OperDespausa_DEF"), QStringLiteral("psa_OperDespausaAtr_DEF")});
     PintarLinhasDBGrid(grdPausas, [](const TDataSet &ds, int linha, const QString &) {
         return TelaPausas::isPausaInativa(ds, linha) ? &AmostraPausaInativa() : nullptr;
     });

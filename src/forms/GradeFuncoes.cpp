@@ -1,8 +1,10 @@
 #include "forms/GradeFuncoes.h"
 
-#include "data/DataSetModel.h"
+#include "data/DAO.h"
+#include "forms/GradeDAO.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMouseEvent>
@@ -149,6 +151,18 @@ void MontaCheckBoxDBGridBookmark(QTableView *DBGrid, const QString &NomeCampo)
 }
 
 void PintarLinhasDBGrid(QTableView *DBGrid, TPintorGrade Pintor) { getDelegateGrade(DBGrid)->setPintor(std::move(Pintor)); }
+
+void MontarGradeCadastro(QTableView *DBGrid, TDAO *Dao, const QList<TDataSetModel::TColunaExibida> &Colunas,
+                         const QStringList &CamposCheckBox)
+{
+    new TGradeDAO(DBGrid, Dao);
+    DBGrid->verticalHeader()->hide();
+    DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid->horizontalHeader()->setStretchLastSection(true);
+    Dao->getModel()->setColunasExibidas(Colunas);
+    for (const QString &campo : CamposCheckBox)
+        MontaCheckBoxDBGrid(DBGrid, campo);
+}
 
 QStringList getListaID(const QTableView *DBGrid, const QString &IDFieldName)
 {

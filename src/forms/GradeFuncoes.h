@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DataSetModel.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QString>
@@ -10,8 +12,7 @@
 
 class QLabel;
 class QTableView;
-class TDataSet;
-class TDataSetModel;
+class TDAO;
 
 // Helpers of the grids that show a DAO's rows (TGradeDAO): columns found by
 // field name, the hand cursor over a clickable column, check-box cells,
@@ -83,6 +84,12 @@ void MontaCheckBoxDBGrid(QTableView *DBGrid, const QString &NomeCampo, const QSt
 void MontaCheckBoxDBGridBookmark(QTableView *DBGrid, const QString &NomeCampo);
 // Rows (or cells) painted with the colours of the sample the painter chooses.
 void PintarLinhasDBGrid(QTableView *DBGrid, TPintorGrade Pintor);
+
+// The list of a registry screen: the grid bound to the DAO, no row headers,
+// the given columns with their titles, each as wide as its title and values,
+// and the flag columns ('S'/'N') as check boxes.
+void MontarGradeCadastro(QTableView *DBGrid, TDAO *Dao, const QList<TDataSetModel::TColunaExibida> &Colunas,
+                         const QStringList &CamposCheckBox);
 
 // That column's value of every row of the grid's dataset.
 QStringList getListaID(const QTableView *DBGrid, const QString &IDFieldName);
