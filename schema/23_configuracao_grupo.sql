@@ -1,6 +1,7 @@
 -- Settings of the operational groups: the group's own row of settings read by
--- the console and the worksheet, the manual inclusion of new leads, and what
--- happens to a lead when the post-call time runs out. Also the restrictive
+-- the console and the worksheet, the manual inclusion of new leads, what
+-- happens to a lead when the post-call time runs out, and the skills the
+-- group serves. Also the restrictive
 -- lists (do-not-call register and block list) that a manual dial consults,
 -- with the tabulation that closes a lead blocked by each kind.
 
@@ -59,6 +60,16 @@ CREATE TABLE IF NOT EXISTS campanha_demo.ConfPosChamadaExcedido (
     REFERENCES dominiox.GRUPOUSUARIO (id_GrupoUsuario),
   CONSTRAINT fk_ConfPosChamadaExcedido_Tabulacao FOREIGN KEY (id_Tabulacao)
     REFERENCES campanha_demo.Tabulacao (id_Tabulacao)
+) ENGINE=InnoDB;
+
+-- The skills whose leads the group serves.
+CREATE TABLE IF NOT EXISTS campanha_demo.R_GrupoSkill (
+  id_Skill INT NOT NULL,
+  id_GrupoUsuario INT NOT NULL,
+  PRIMARY KEY (id_GrupoUsuario, id_Skill),
+  KEY ix_R_GrupoSkill_Skill (id_Skill),
+  CONSTRAINT fk_R_GrupoSkill_Skill FOREIGN KEY (id_Skill) REFERENCES campanha_demo.Skill (id_Skill),
+  CONSTRAINT fk_R_GrupoSkill_Grupo FOREIGN KEY (id_GrupoUsuario) REFERENCES dominiox.GRUPOUSUARIO (id_GrupoUsuario)
 ) ENGINE=InnoDB;
 
 -- --- restrictive lists ---------------------------------------------------------

@@ -27,9 +27,18 @@ TDataSetModel::TDataSetModel(TDataSet *dataSet, QObject *parent)
 void TDataSetModel::montarColunas()
 {
     FColunas.clear();
+    if (!FColunasExibidas.isEmpty()) {
+        for (const QString &campo : FColunasExibidas) {
+            const int coluna = FDataSet->IndiceCampo(campo);
+            if (coluna >= 0 && FDataSet->getColuna(coluna).Visivel)
+                FColunas.append(coluna);
+        }
+        return;
+    }
     QList<int> comuns;
     for (int coluna = 0; coluna < FDataSet->getQtdeColunas(); ++coluna) {
-        if (getMarcacao(coluna))
+        const TMarcacao *marcacao = getMarcacao(coluna);
+        if (marcacao && marcacao->Editavel)
             FColunas.append(coluna);
         else if (FDataSet->getColuna(coluna).Visivel)
             comuns.append(coluna);
@@ -41,16 +50,18 @@ void TDataSetModel::aoAlterarLinhas()
 {
     if (!FEmReset)
         beginResetModel();
+    aplicarTitulosEColunas();
     montarColunas();
     FEmReset = false;
     endResetModel();
 }
 
-void TDataSetModel::setColunaMarcacao(const QString &campo, const QVariant &marcado, const QVariant &desmarcado)
+void TDataSetModel::setColunaMarcacao(const QString &campo, const QVariant &marcado, const QVariant &desmarcado,
+                                      bool editavel)
 {
     removerColunaMarcacao(campo);
     beginResetModel();
-    FMarcacoes.append({campo, marcado, desmarcado});
+    FMarcacoes.append({campo, marcado, desmarcado, editavel});
     montarColunas();
     endResetModel();
 }
@@ -68,6 +79,50 @@ void TDataSetModel::setTituloClicavel(bool valor)
     FTituloClicavel = valor;
     if (!FColunas.isEmpty())
         emit headerDataChanged(Qt::Horizontal, 0, int(FColunas.size()) - 1);
+}
+
+void TDataSetModel::setTituloColuna(const QString &campo, const QString &titulo)
+{
+    FTitulos.insert(campo.toLower(), titulo);
+    const int coluna = FDataSet->IndiceCampo(campo);
+    if (coluna >= 0) {
+        FDataSet->getColuna(coluna).Titulo = titulo;
+        const int colunaModelo = FColunas.indexOf(coluna);
+        if (colunaModelo >= 0)
+            emit headerDataChanged(Qt::Horizontal, colunaModelo, colunaModelo);
+    }
+}
+
+void TDataSetModel::setColunasExibidas(const QStringList &campos)
+{
+    beginResetModel();
+    FColunasExibidas = campos;
+    aplicarTitulosEColunas();
+    montarColunas();
+    endResetModel();
+}
+
+void TDataSetModel::setColunasExibidas(const QList<TColunaExibida> &colunas)
+{
+    QStringList campos;
+    for (const auto &coluna : colunas) {
+        FTitulos.insert(coluna.Campo.toLower(), coluna.Titulo);
+        campos << coluna.Campo;
+    }
+    setColunasExibidas(campos);
+}
+
+// A new result comes with default titles and every column visible.
+void TDataSetModel::aplicarTitulosEColunas()
+{
+    for (int coluna = 0; coluna < FDataSet->getQtdeColunas(); ++coluna) {
+        TColunaDataSet &c = FDataSet->getColuna(coluna);
+        const auto titulo = FTitulos.constFind(c.getNome().toLower());
+        if (titulo != FTitulos.constEnd())
+            c.Titulo = *titulo;
+        if (!FColunasExibidas.isEmpty())
+            c.Visivel = FColunasExibidas.contains(c.getNome(), Qt::CaseInsensitive);
+    }
 }
 
 const TDataSetModel::TMarcacao *TDataSetModel::getMarcacao(int colunaDataSet) const
@@ -111,6 +166,8 @@ QVariant TDataSetModel::data(const QModelIndex &index, int role) const
         return marcado ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::TextAlignmentRole:
+        if (marcacao)
+            return int(Qt::AlignCenter);
         if (FDataSet->getColuna(coluna).isNumerico())
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -123,7 +180,7 @@ bool TDataSetModel::setData(const QModelIndex &index, const QVariant &value, int
 {
     const int coluna = getColunaDataSet(index.column());
     const TMarcacao *marcacao = coluna < 0 ? nullptr : getMarcacao(coluna);
-    if (role != Qt::CheckStateRole || !marcacao || !FDataSet->irParaPosicao(index.row()))
+    if (role != Qt::CheckStateRole || !marcacao || !marcacao->Editavel || !FDataSet->irParaPosicao(index.row()))
         return false;
     const bool marcado = value.toInt() == Qt::Checked;
     FDataSet->setValor(coluna, marcado ? marcacao->Marcado : marcacao->Desmarcado);
@@ -141,6 +198,8 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
         return FDataSet->getTituloExibicao(coluna);
     if (role == PapelTituloDestacado)
         return FTituloClicavel && coluna == FDataSet->getColunaOrdenacao();
+    if (role == Qt::TextAlignmentRole && getMarcacao(coluna))
+        return int(Qt::AlignCenter);
     return {};
 }
 
@@ -150,7 +209,8 @@ Qt::ItemFlags TDataSetModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const int coluna = getColunaDataSet(index.column());
-    if (coluna >= 0 && getMarcacao(coluna))
+    const TMarcacao *marcacao = coluna >= 0 ? getMarcacao(coluna) : nullptr;
+    if (marcacao && marcacao->Editavel)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

@@ -5,9 +5,10 @@
 #include <QAbstractTableModel>
 
 // The one adapter between a TDataSet and the views: every grid and lookup
-// combo shows its rows through it. It shows the visible columns (check-box
-// columns first), the titles with their sort arrows, the display formats, and
-// follows the dataset's cursor both ways.
+// combo shows its rows through it. It shows the visible columns (check boxes
+// a click changes first; read-only ones keep their place), the titles with
+// their sort arrows, the display formats, and follows the dataset's cursor
+// both ways.
 class TDataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -21,11 +22,25 @@ public:
     TDataSet *getDataSet() const { return FDataSet; }
 
     // A column shown as a check box: checked when its value equals `marcado`
-    // (texts without regard to case). "Mark" (1 / 0) is one from the start.
-    void setColunaMarcacao(const QString &campo, const QVariant &marcado, const QVariant &desmarcado);
+    // (texts without regard to case); a click changes it (in memory) only
+    // when `editavel`. "Mark" (1 / 0) is one from the start.
+    void setColunaMarcacao(const QString &campo, const QVariant &marcado, const QVariant &desmarcado,
+                           bool editavel = true);
     void removerColunaMarcacao(const QString &campo);
     // Sorted titles are bold when the grid sorts by title click.
     void setTituloClicavel(bool valor);
+    // The title a column takes on every result (the name by default).
+    void setTituloColuna(const QString &campo, const QString &titulo);
+    // Only these columns are shown, in this order (empty: every visible
+    // column, check boxes first); the others are hidden on every result.
+    void setColunasExibidas(const QStringList &campos);
+    // The same with each column's title.
+    struct TColunaExibida
+    {
+        QString Campo;
+        QString Titulo;
+    };
+    void setColunasExibidas(const QList<TColunaExibida> &colunas);
 
     // Model column of a field (-1 when not shown) and field of a model column.
     int getColunaModelo(const QString &campo) const;
@@ -52,9 +67,11 @@ private:
         QString Campo;
         QVariant Marcado;
         QVariant Desmarcado;
+        bool Editavel = true;
     };
 
     void montarColunas();
+    void aplicarTitulosEColunas();
     const TMarcacao *getMarcacao(int colunaDataSet) const;
     void aoAlterarLinhas();
     void aoAlterarValor(int posicao, int coluna);
@@ -62,6 +79,8 @@ private:
 
     TDataSet *FDataSet;
     QList<TMarcacao> FMarcacoes;
+    QHash<QString, QString> FTitulos; // lower-case name -> title
+    QStringList FColunasExibidas;
     QList<int> FColunas; // dataset column of each model column
     bool FTituloClicavel = false;
     bool FEmReset = false;

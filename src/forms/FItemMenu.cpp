@@ -1,6 +1,8 @@
 #include "forms/FItemMenu.h"
 
 #include "app/AcaoProtegida.h"
+#include "forms/FItemMenuConfigPausaCampanha.h"
+#include "forms/FItemMenuConfigPausas.h"
 
 #include <QHash>
 #include <QLabel>
@@ -70,4 +72,17 @@ TFItemMenuIndisponivel::TFItemMenuIndisponivel(QWidget *owner, const QString &Ca
     (new QVBoxLayout(pnlCorpo))->addWidget(aviso);
 }
 
-void RegistrarTelasItemMenu() {}
+namespace {
+template <typename TTela>
+void Registrar(const char *FormClass)
+{
+    TFItemMenu::RegistrarTela(QLatin1String(FormClass),
+                              [](QWidget *owner, const TRecItemMenu &) -> TFItemMenu * { return new TTela(owner); });
+}
+} // namespace
+
+void RegistrarTelasItemMenu()
+{
+    Registrar<TFItemMenuConfigPausas>("TFItemMenuConfigPausas");
+    Registrar<TFItemMenuConfigPausaCampanha>("TFItemMenuConfigPausaCampanha");
+}

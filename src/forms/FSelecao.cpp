@@ -71,12 +71,24 @@ void TFSelecao::setMultiSelecao(bool Value)
         grdSelecao->setColumnWidth(coluna, 25);
 }
 
+void TFSelecao::setTituloColuna(const QString &Campo, const QString &Titulo)
+{
+    Selecao.getDao().getModel()->setTituloColuna(Campo, Titulo);
+}
+
 void TFSelecao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (FConsultaExecutada || QuerySelect.isEmpty())
+    if (FConsultaExecutada)
         return;
     FConsultaExecutada = true;
+    ReexecutarQuerySelecao();
+}
+
+void TFSelecao::ReexecutarQuerySelecao()
+{
+    if (QuerySelect.isEmpty())
+        return;
     ExecutarProtegido(windowTitle(), [this] {
         Selecao.ExecutarQuerySelecao(QuerySelect);
         setMultiSelecao(Selecao.isMultiSelecao());

@@ -41,8 +41,15 @@ public:
     bool isPossuiMultiSelecao() { return Selecao.isPossuiMultiSelecao(); }
     void Filtrar(const QString &Palavra) { Selecao.Filtrar(Palavra); }
     TSelecao &getSelecao() { return Selecao; }
+    // The title of a column of the list.
+    void setTituloColuna(const QString &Campo, const QString &Titulo);
+    // The list as it stands (rows read on show).
+    QTableView *getGrade() const { return grdSelecao; }
+    QString getQuerySelect() const { return QuerySelect; }
 
 protected:
+    // Reads the rows again (the SELECT changed while shown).
+    void ReexecutarQuerySelecao();
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,6 @@
 #include "support/PlanilhaTeste.h"
 
+#include "support/DialogoModalTeste.h"
 #include "support/PrompterTeste.h"
 
 #include "app/NovaPlanilha.h"
@@ -18,32 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `passos` on the dialog once its modal loop runs, then closes it if
-// the steps left it open.
-template <typename TDialogo, typename F>
-void aoAbrir(F passos)
-{
-    QTimer::singleShot(0, [passos] {
-        auto *dialogo = qobject_cast<TDialogo *>(QApplication::activeModalWidget());
-        if (!dialogo) {
-            ADD_FAILURE() << "the dialog did not open";
-            if (QWidget *outro = QApplication::activeModalWidget())
-                outro->close();
-            return;
-        }
-        passos(dialogo);
-        if (dialogo->isVisible())
-            dialogo->reject();
-    });
-}
-
-void confirmar(QWidget *dialogo)
-{
-    for (QPushButton *b : dialogo->findChildren<QPushButton *>())
-        if (b->text() == QStringLiteral("Confirmar"))
-            b->click();
-}
 
 class NovoTelefoneNovoLeadTest : public TTesteLeads
 {

@@ -3,6 +3,7 @@
 #include "support/BancoTeste.h"
 #include "support/LogTeste.h"
 
+#include "app/Login.h"
 #include "data/DataModuleConexao.h"
 #include "data/PoolDatabase.h"
 #include "foundation/Log.h"
@@ -176,3 +177,27 @@ private:
     QString Sufixo;
     QList<qint64> Perfis, Campanhas, Usuarios, Versoes;
 };
+
+// A user of an administration profile, linked to the campaigns, logged in to
+// the first one: objLogin holds it and every pooled connection works with the
+// campaign's account and schemas. Nullptr (with a test failure) when the
+// login did not go through.
+inline std::unique_ptr<TLoginControle> EntrarComoAdministrador(TCenarioLogin &cenario, const QList<qint64> &campanhas)
+{
+    const qint64 perfil = cenario.NovoPerfil(QStringLiteral("ADM"), false);
+    const qint64 usuario = cenario.NovoUsuario(QStringLiteral("adm"), QStringLiteral("segredo1"));
+    for (qint64 campanha : campanhas)
+        cenario.Vincular(usuario, campanha, perfil);
+    TAmbienteLogin ambiente;
+    ambiente.UsuarioRede = [nome = cenario.nome(QStringLiteral("adm"))] { return nome; };
+    ambiente.Versao = QStringLiteral("1.0.0.1");
+    auto login = std::make_unique<TLoginControle>(ambiente);
+    const bool achou = login->BuscarUsuario(cenario.nome(QStringLiteral("adm")));
+    if (achou)
+        login->doCarregarCampanhasUsuario();
+    if (!achou || login->doAcessarSistema(campanhas.value(0), QStringLiteral("segredo1")) != TResultadoAcesso::Acessou) {
+        ADD_FAILURE() << "the administrator could not log in";
+        return nullptr;
+    }
+    return login;
+}

@@ -22,10 +22,17 @@ TDaoPausaCampanha::TDaoPausaCampanha(TDataModuleConexao *conexao) : TDAO(conexao
                       regraEfetiva("psc_OperDespausaAtrasado", "psa_OperDespausaAtrasado_DEF")}
               .join(QStringLiteral(", "))
         + QStringLiteral(", SEC_TO_TIME(P.psa_SegTempo) AS CALC_SEGTEMPO, "
-                         "SEC_TO_TIME(NULLIF(P.psa_SegMinimoPausado_DEF, 0)) AS CALC_MINIMOPAUSADO, "
+                         // the minimum that applies, the link's own when it has rules of its own
+                         "SEC_TO_TIME(NULLIF(CASE WHEN PC.psc_UsarConfDefault = 'S' THEN P.psa_SegMinimoPausado_DEF "
+                         "ELSE PC.psc_SegMinimoPausado END, 0)) AS CALC_MINIMOPAUSADO, "
                          "P.psa_Desc, P.id_Ativo, TP.id_TipoPausa, TP.tpp_Desc, P.psa_SegTempo, "
                          "P.psa_DecrementarTempo, C.camp_Desc, P.psa_SegTravarTela_DEF, P.psa_SegMinimoPausado_DEF, "
-                         "P.psa_SomenteSupervisor_DEF, P.psa_OperDespausa_DEF, P.psa_OperDespausaAtrasado_DEF "
+                         "P.psa_SomenteSupervisor_DEF, P.psa_OperDespausa_DEF, P.psa_OperDespausaAtrasado_DEF, "
+                         "PC.psc_SegTravarTela AS psc_SegTravarTela_VINC, "
+                         "PC.psc_SegMinimoPausado AS psc_SegMinimoPausado_VINC, "
+                         "PC.psc_SomenteSupervisor AS psc_SomenteSupervisor_VINC, "
+                         "PC.psc_OperDespausa AS psc_OperDespausa_VINC, "
+                         "PC.psc_OperDespausaAtrasado AS psc_OperDespausaAtrasado_VINC "
                          "FROM <%DOM>.PausaCampanha PC "
                          "INNER JOIN <%DOM>.Pausa P ON P.id_Pausa = PC.id_Pausa "
                          "INNER JOIN <%COMUM>.TipoPausa TP ON TP.id_TipoPausa = P.id_TipoPausa "
@@ -123,6 +130,11 @@ void TDaoPausaCampanha::CarregarPropriedades()
     psa_SomenteSupervisor_DEF = flag("psa_SomenteSupervisor_DEF");
     psa_OperDespausa_DEF = flag("psa_OperDespausa_DEF");
     psa_OperDespausaAtrasado_DEF = flag("psa_OperDespausaAtrasado_DEF");
+    psc_SegTravarTela_VINC = int(inteiro("psc_SegTravarTela_VINC"));
+    psc_SegMinimoPausado_VINC = int(inteiro("psc_SegMinimoPausado_VINC"));
+    psc_SomenteSupervisor_VINC = flag("psc_SomenteSupervisor_VINC");
+    psc_OperDespausa_VINC = flag("psc_OperDespausa_VINC");
+    psc_OperDespausaAtrasado_VINC = flag("psc_OperDespausaAtrasado_VINC");
 }
 
 bool TDaoPausaCampanha::Salvar()

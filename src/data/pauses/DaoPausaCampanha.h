@@ -18,7 +18,8 @@ struct TItemMenuPausa
 // psc_OperDespausa and psc_OperDespausaAtrasado are read already resolved:
 // the pause's defaults when the link follows them (psc_UsarConfDefault), the
 // link's own values otherwise. The maximum and the countdown flag always come
-// from the pause.
+// from the pause. The "_VINC" columns hold the link's own values whichever
+// rules apply.
 class TDaoPausaCampanha : public TDAO
 {
 public:
@@ -38,7 +39,8 @@ public:
     void VincularPausa(qint64 idPausa, qint64 idCampanha);
 
     void CarregarPropriedades() override;
-    // Updates the link's visibility, choice of rules and own rules.
+    // Updates the link's visibility, choice of rules and own rules (the psc_
+    // properties: set them to the link's own values before saving).
     bool Salvar() override;
     bool Excluir() override;
 
@@ -66,4 +68,9 @@ public:
     bool psa_SomenteSupervisor_DEF = false;
     bool psa_OperDespausa_DEF = true;
     bool psa_OperDespausaAtrasado_DEF = true;
+    int psc_SegTravarTela_VINC = 0;
+    int psc_SegMinimoPausado_VINC = 0;
+    bool psc_SomenteSupervisor_VINC = false;
+    bool psc_OperDespausa_VINC = true;
+    bool psc_OperDespausaAtrasado_VINC = true;
 };
