@@ -1,4 +1,4 @@
-#include "data/PabxTestApoio.h"
+#include "support/PabxTeste.h"
 
 #include "support/PrompterTeste.h"
 
