@@ -69,6 +69,11 @@ int TFLancamento::EncerrarRegistroNaoEncontrado()
     return QDialog::Rejected;
 }
 
+int TFLancamento::ExibirSeCarregado(bool Carregado)
+{
+    return Carregado ? exec() : EncerrarRegistroNaoEncontrado();
+}
+
 void TFLancamento::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {

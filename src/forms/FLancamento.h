@@ -28,6 +28,9 @@ public:
     // Tells the user the record is gone; AbrirLancamento returns the result
     // (cancel) without showing the form.
     int EncerrarRegistroNaoEncontrado();
+    // The end of every AbrirLancamento: shows the dialog modally when its
+    // record was loaded, else tells the user it is gone.
+    int ExibirSeCarregado(bool Carregado);
 
 protected:
     virtual bool ValidarPreenchimentoCampos() { return true; }

@@ -100,9 +100,7 @@ bool TFLancamentoCadastroPausa::Preparar(qint64 idPausa)
 
 int TFLancamentoCadastroPausa::AbrirLancamento(qint64 idPausa)
 {
-    if (!Preparar(idPausa))
-        return EncerrarRegistroNaoEncontrado();
-    return exec();
+    return ExibirSeCarregado(Preparar(idPausa));
 }
 
 void TFLancamentoCadastroPausa::Exibir()

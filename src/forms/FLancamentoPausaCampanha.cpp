@@ -69,9 +69,7 @@ bool TFLancamentoPausaCampanha::Preparar(qint64 idPausaCampanha)
 
 int TFLancamentoPausaCampanha::AbrirLancamento(qint64 idPausaCampanha)
 {
-    if (!Preparar(idPausaCampanha))
-        return EncerrarRegistroNaoEncontrado();
-    return exec();
+    return ExibirSeCarregado(Preparar(idPausaCampanha));
 }
 
 void TFLancamentoPausaCampanha::Exibir()

@@ -52,9 +52,7 @@ bool TFRedefinirSenha::Preparar(qint64 idUsuario, bool DigitarSenhaAtual)
 
 int TFRedefinirSenha::AbrirLancamento(qint64 idUsuario, bool DigitarSenhaAtual)
 {
-    if (!Preparar(idUsuario, DigitarSenhaAtual))
-        return EncerrarRegistroNaoEncontrado();
-    return exec();
+    return ExibirSeCarregado(Preparar(idUsuario, DigitarSenhaAtual));
 }
 
 bool TFRedefinirSenha::ValidarPreenchimentoCampos()

@@ -153,10 +153,11 @@ void MontaCheckBoxDBGridBookmark(QTableView *DBGrid, const QString &NomeCampo)
 void PintarLinhasDBGrid(QTableView *DBGrid, TPintorGrade Pintor) { getDelegateGrade(DBGrid)->setPintor(std::move(Pintor)); }
 
 void MontarGradeCadastro(QTableView *DBGrid, TDAO *Dao, const QList<TDataSetModel::TColunaExibida> &Colunas,
-                         const QStringList &CamposCheckBox)
+                         const QStringList &CamposCheckBox, const QString &CampoOrdem)
 {
-    new TGradeDAO(DBGrid, Dao);
+    new TGradeDAO(DBGrid, Dao, CampoOrdem);
     DBGrid->verticalHeader()->hide();
+    DBGrid->setWordWrap(false);
     DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid->horizontalHeader()->setStretchLastSection(true);
     Dao->getModel()->setColunasExibidas(Colunas);

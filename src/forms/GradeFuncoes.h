@@ -85,11 +85,13 @@ void MontaCheckBoxDBGridBookmark(QTableView *DBGrid, const QString &NomeCampo);
 // Rows (or cells) painted with the colours of the sample the painter chooses.
 void PintarLinhasDBGrid(QTableView *DBGrid, TPintorGrade Pintor);
 
-// The list of a registry screen: the grid bound to the DAO, no row headers,
-// the given columns with their titles, each as wide as its title and values,
+// A list of a screen: the grid bound to the DAO (sorted by `CampoOrdem`,
+// ascending, when one is given; titles sort on click), no row headers, one
+// text line a row, only the given columns in their order with their titles,
+// each as wide as its title and values and the last one filling the grid,
 // and the flag columns ('S'/'N') as check boxes.
 void MontarGradeCadastro(QTableView *DBGrid, TDAO *Dao, const QList<TDataSetModel::TColunaExibida> &Colunas,
-                         const QStringList &CamposCheckBox);
+                         const QStringList &CamposCheckBox = {}, const QString &CampoOrdem = {});
 
 // That column's value of every row of the grid's dataset.
 QStringList getListaID(const QTableView *DBGrid, const QString &IDFieldName);

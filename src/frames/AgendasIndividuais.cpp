@@ -1,7 +1,7 @@
 #include "frames/AgendasIndividuais.h"
 
 #include "app/AcaoProtegida.h"
-#include "frames/ColunasGrade.h"
+#include "forms/GradeFuncoes.h"
 
 #include <QTableView>
 #include <QVBoxLayout>
@@ -9,13 +9,15 @@
 TFAgendasIndividuais::TFAgendasIndividuais(qint64 idUsuario, TDataModuleConexao *Conexao, QWidget *parent)
     : QWidget(parent), FConsulta(idUsuario, Conexao)
 {
-    grdAgendas = TColunasGrade::NovaGrade(this, QStringLiteral("grdAgendasIndividuais"), &FConsulta.getDao(),
-                                          {{QStringLiteral("his_DataAgendamento"), QStringLiteral("Agendou Para")},
-                                           {QStringLiteral("id_Planilha"), QStringLiteral("Nr. Lead")},
-                                           {QStringLiteral("crm_Nome"), QStringLiteral("Nome do Cliente")},
-                                           {QStringLiteral("TAB_DESC_GERAL"), QStringLiteral("Tabulado Como")},
-                                           {QStringLiteral("LOTE_DESC_GERAL"), QStringLiteral("Lote")}},
-                                          TConsultaAgendasIndividuais::CampoOrdem);
+    grdAgendas = new QTableView(this);
+    grdAgendas->setObjectName(QStringLiteral("grdAgendasIndividuais"));
+    MontarGradeCadastro(grdAgendas, &FConsulta.getDao(),
+                        {{QStringLiteral("his_DataAgendamento"), QStringLiteral("Agendou Para")},
+                         {QStringLiteral("id_Planilha"), QStringLiteral("Nr. Lead")},
+                         {QStringLiteral("crm_Nome"), QStringLiteral("Nome do Cliente")},
+                         {QStringLiteral("TAB_DESC_GERAL"), QStringLiteral("Tabulado Como")},
+                         {QStringLiteral("LOTE_DESC_GERAL"), QStringLiteral("Lote")}},
+                        {}, TConsultaAgendasIndividuais::CampoOrdem);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "frames/UltimasTabulacoes.h"
 
 #include "app/AcaoProtegida.h"
-#include "frames/ColunasGrade.h"
+#include "forms/GradeFuncoes.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -24,12 +24,14 @@ TFUltimasTabulacoes::TFUltimasTabulacoes(qint64 idUsuario, TDataModuleConexao *C
     opcoes->addStretch(1);
     grpOpcoes->button(0)->setChecked(true);
 
-    grdTabulacoes = TColunasGrade::NovaGrade(this, QStringLiteral("grdUltimasTabulacoes"), &FConsulta.getDao(),
-                                             {{QStringLiteral("his_DataLancamento"), QStringLiteral("Data/Hora")},
-                                              {QStringLiteral("id_Planilha"), QStringLiteral("Nr. Lead")},
-                                              {QStringLiteral("age_Desc"), QStringLiteral("Tipo Agenda")},
-                                              {QStringLiteral("TAB_DESC_GERAL"), QStringLiteral("Tabulação")},
-                                              {QStringLiteral("crm_Nome"), QStringLiteral("Nome")}});
+    grdTabulacoes = new QTableView(this);
+    grdTabulacoes->setObjectName(QStringLiteral("grdUltimasTabulacoes"));
+    MontarGradeCadastro(grdTabulacoes, &FConsulta.getDao(),
+                        {{QStringLiteral("his_DataLancamento"), QStringLiteral("Data/Hora")},
+                         {QStringLiteral("id_Planilha"), QStringLiteral("Nr. Lead")},
+                         {QStringLiteral("age_Desc"), QStringLiteral("Tipo Agenda")},
+                         {QStringLiteral("TAB_DESC_GERAL"), QStringLiteral("Tabulação")},
+                         {QStringLiteral("crm_Nome"), QStringLiteral("Nome")}});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

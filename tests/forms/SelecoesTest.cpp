@@ -30,21 +30,13 @@ protected:
         if (!c)
             return;
         for (const QString &limpeza :
-             {QStringLiteral("DELETE FROM campanha_demo.R_GrupoSkill WHERE id_Skill IN ") + lista(Skills),
-              QStringLiteral("DELETE FROM campanha_demo.Skill WHERE id_Skill IN ") + lista(Skills)}) {
+             {QStringLiteral("DELETE FROM campanha_demo.R_GrupoSkill WHERE id_Skill IN ") + TesteSql::lista(Skills),
+              QStringLiteral("DELETE FROM campanha_demo.Skill WHERE id_Skill IN ") + TesteSql::lista(Skills)}) {
             try {
                 c->Login.sql(limpeza);
             } catch (const std::exception &) {
             }
         }
-    }
-
-    static QString lista(const QList<qint64> &ids)
-    {
-        QStringList itens{QStringLiteral("0")};
-        for (qint64 id : ids)
-            itens << QString::number(id);
-        return QLatin1Char('(') + itens.join(QLatin1Char(',')) + QLatin1Char(')');
     }
 
     // The keys the dialog offers once shown, in order, among `meus`.

@@ -16,6 +16,19 @@
 
 #include <memory>
 
+namespace TesteSql {
+// A flag column's value.
+inline QString sn(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
+// The ids of a test's rows as an IN list, never empty: "(0,id,...)".
+inline QString lista(const QList<qint64> &ids)
+{
+    QStringList itens{QStringLiteral("0")};
+    for (qint64 id : ids)
+        itens << QString::number(id);
+    return QLatin1Char('(') + itens.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+} // namespace TesteSql
+
 // A private world for one test process on the test server: the process-wide
 // pool (objPoolDatabase) on a settings file of its own, a log of its own, and
 // profiles, campaigns (each with a database account of its own), users and
@@ -51,18 +64,18 @@ public:
     {
         delete objPoolDatabase;
         objPoolDatabase = nullptr;
-        const QString usuarios = lista(Usuarios), campanhas = lista(Campanhas);
+        const QString usuarios = TesteSql::lista(Usuarios), campanhas = TesteSql::lista(Campanhas);
         for (const QString &limpeza :
              {QStringLiteral("DELETE FROM dominiox.R_USUARIOGRUPO WHERE id_Usuario IN ") + usuarios,
               QStringLiteral("DELETE FROM dominiox.GRUPOUSUARIO WHERE id_Campanha IN ") + campanhas,
               QStringLiteral("DELETE FROM dominiox.R_USUARIOCAMPANHA WHERE id_Usuario IN ") + usuarios,
               QStringLiteral("DELETE FROM dominiox.CAMPANHABANCO WHERE id_Campanha IN ") + campanhas,
               QStringLiteral("DELETE FROM dominiox.VERSAOOPERACAO WHERE id_Campanha IN ") + campanhas,
-              QStringLiteral("DELETE FROM dominiox.VERSAOADM WHERE id_VersaoSistema IN ") + lista(Versoes),
-              QStringLiteral("DELETE FROM universal.VERSAOSISTEMA WHERE id_VersaoSistema IN ") + lista(Versoes),
+              QStringLiteral("DELETE FROM dominiox.VERSAOADM WHERE id_VersaoSistema IN ") + TesteSql::lista(Versoes),
+              QStringLiteral("DELETE FROM universal.VERSAOSISTEMA WHERE id_VersaoSistema IN ") + TesteSql::lista(Versoes),
               QStringLiteral("DELETE FROM dominiox.USUARIO WHERE id_Usuario IN ") + usuarios,
               QStringLiteral("DELETE FROM dominiox.CAMPANHA WHERE id_Campanha IN ") + campanhas,
-              QStringLiteral("DELETE FROM dominiox.PERFIL WHERE id_Perfil IN ") + lista(Perfis),
+              QStringLiteral("DELETE FROM dominiox.PERFIL WHERE id_Perfil IN ") + TesteSql::lista(Perfis),
               QStringLiteral("DROP USER IF EXISTS '%1'@'localhost', '%1'@'127.0.0.1'").arg(ContaBanco)}) {
             try {
                 sql(limpeza);
@@ -79,7 +92,7 @@ public:
     {
         sql(QStringLiteral("INSERT INTO dominiox.PERFIL (per_Desc, per_Operador, per_SenhaSupervisor, "
                            "per_SenhaAuditor) VALUES ('%1', '%2', '%3', '%4')")
-                .arg(nome(desc), sn(operador), sn(supervisor), sn(auditor)));
+                .arg(nome(desc), TesteSql::sn(operador), TesteSql::sn(supervisor), TesteSql::sn(auditor)));
         return Perfis.emplace_back(Admin->getLastId());
     }
 
@@ -111,9 +124,9 @@ public:
         sql(QStringLiteral("INSERT INTO dominiox.USUARIO (usu_Nome, usu_Login, usu_Senha, usu_RedefinirSenha, "
                            "id_Ativo, usu_AtualizaVersao) VALUES ('%1', '%2', SHA2('%3', 512), '%4', %5, '%6')")
                 .arg(QStringLiteral("NOME ") + nome(loginBase), nome(loginBase).toUpper(), senha,
-                     sn(opcoes.RedefinirSenha))
+                     TesteSql::sn(opcoes.RedefinirSenha))
                 .arg(opcoes.Ativo ? 1 : 2)
-                .arg(sn(opcoes.AtualizaVersao)));
+                .arg(TesteSql::sn(opcoes.AtualizaVersao)));
         return Usuarios.emplace_back(Admin->getLastId());
     }
     qint64 NovoUsuario(const QString &loginBase, const QString &senha) { return NovoUsuario(loginBase, senha, {}); }
@@ -164,15 +177,6 @@ public:
     std::unique_ptr<TDataModuleConexao> Admin; // the installation account, never switched
 
 private:
-    static QString sn(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
-    static QString lista(const QList<qint64> &ids)
-    {
-        QStringList itens{QStringLiteral("0")};
-        for (qint64 id : ids)
-            itens << QString::number(id);
-        return QLatin1Char('(') + itens.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-
     QTemporaryDir pasta;
     QString Sufixo;
     QList<qint64> Perfis, Campanhas, Usuarios, Versoes;

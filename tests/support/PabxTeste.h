@@ -24,17 +24,17 @@ public:
         const QString campanha = QString::number(Campanha);
         for (const QString &limpeza :
              {QStringLiteral("DELETE FROM dominiox.PAUSACAMPANHA WHERE id_Campanha = ") + campanha
-                  + QStringLiteral(" OR id_Pausa IN ") + lista(Pausas),
-              QStringLiteral("DELETE FROM dominiox.PAUSA WHERE id_Pausa IN ") + lista(Pausas),
-              QStringLiteral("DELETE FROM dominiox.R_GRUPOUSUARIODID WHERE id_DID IN ") + lista(DIDs),
-              QStringLiteral("DELETE FROM dominiox.DID WHERE id_DID IN ") + lista(DIDs),
-              QStringLiteral("DELETE FROM dominiox.ROTA WHERE id_PABX IN ") + lista(Pabxs),
-              QStringLiteral("DELETE FROM dominiox.PABX WHERE id_PABX IN ") + lista(Pabxs),
+                  + QStringLiteral(" OR id_Pausa IN ") + TesteSql::lista(Pausas),
+              QStringLiteral("DELETE FROM dominiox.PAUSA WHERE id_Pausa IN ") + TesteSql::lista(Pausas),
+              QStringLiteral("DELETE FROM dominiox.R_GRUPOUSUARIODID WHERE id_DID IN ") + TesteSql::lista(DIDs),
+              QStringLiteral("DELETE FROM dominiox.DID WHERE id_DID IN ") + TesteSql::lista(DIDs),
+              QStringLiteral("DELETE FROM dominiox.ROTA WHERE id_PABX IN ") + TesteSql::lista(Pabxs),
+              QStringLiteral("DELETE FROM dominiox.PABX WHERE id_PABX IN ") + TesteSql::lista(Pabxs),
               QStringLiteral("UPDATE dominiox.USUARIO SET id_Horario_SegSex = NULL, id_Horario_Sabado = NULL, "
                              "id_Horario_Domingo = NULL WHERE id_Horario_SegSex IN %1 OR id_Horario_Sabado IN %1 "
                              "OR id_Horario_Domingo IN %1")
-                  .arg(lista(Horarios)),
-              QStringLiteral("DELETE FROM dominiox.HORARIOOPERADOR WHERE id_Horario IN ") + lista(Horarios)}) {
+                  .arg(TesteSql::lista(Horarios)),
+              QStringLiteral("DELETE FROM dominiox.HORARIOOPERADOR WHERE id_Horario IN ") + TesteSql::lista(Horarios)}) {
             try {
                 Login.sql(limpeza);
             } catch (const std::exception &) {
@@ -139,10 +139,11 @@ public:
                                  "id_Ativo, psa_SegMinimoPausado_DEF, psa_SomenteSupervisor_DEF, psa_OperDespausa_DEF, "
                                  "psa_OperDespausaAtrasado_DEF) VALUES ('%1', 2, %2, '%3', %4, %5, '%6', '%7', '%8')")
                       .arg(p.Desc, p.SegTempo > 0 ? QString::number(p.SegTempo) : QStringLiteral("NULL"),
-                           sn(p.Decrementar))
+                           TesteSql::sn(p.Decrementar))
                       .arg(p.Ativa ? 1 : 2)
                       .arg(p.SegMinimo)
-                      .arg(sn(p.SomenteSupervisor), sn(p.OperDespausa), sn(p.OperDespausaAtrasado)));
+                      .arg(TesteSql::sn(p.SomenteSupervisor), TesteSql::sn(p.OperDespausa),
+                           TesteSql::sn(p.OperDespausaAtrasado)));
         return Pausas.emplace_back(Login.Admin->getLastId());
     }
 
@@ -167,9 +168,9 @@ public:
                       .arg(idPausa)
                       .arg(idCampanha > 0 ? idCampanha : Campanha)
                       .arg(v.idGrupo > 0 ? QString::number(v.idGrupo) : QStringLiteral("NULL"))
-                      .arg(sn(v.Visivel), sn(v.UsarDefault))
+                      .arg(TesteSql::sn(v.Visivel), TesteSql::sn(v.UsarDefault))
                       .arg(v.SegMinimo)
-                      .arg(sn(v.SomenteSupervisor), sn(v.OperDespausa), sn(v.OperDespausaAtrasado))
+                      .arg(TesteSql::sn(v.SomenteSupervisor), TesteSql::sn(v.OperDespausa), TesteSql::sn(v.OperDespausaAtrasado))
                       .arg(v.Ordem));
         return Login.Admin->getLastId();
     }
@@ -179,13 +180,4 @@ public:
     qint64 Rota = 0;
     QList<qint64> Pabxs, DIDs, Pausas, Horarios;
 
-private:
-    static QString sn(bool valor) { return valor ? QStringLiteral("S") : QStringLiteral("N"); }
-    static QString lista(const QList<qint64> &ids)
-    {
-        QStringList itens{QStringLiteral("0")};
-        for (qint64 id : ids)
-            itens << QString::number(id);
-        return QLatin1Char('(') + itens.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
 };
