@@ -35,6 +35,8 @@ TFSelecao::TFSelecao(QWidget *owner, TDataModuleConexao *conexao) : QDialog(owne
     grdSelecao = new QTableView(this);
     Grade = new TGradeDAO(grdSelecao, &Selecao.getDao());
     grdSelecao->verticalHeader()->hide();
+    grdSelecao->setWordWrap(false);
+    grdSelecao->horizontalHeader()->setStretchLastSection(true);
     grdSelecao->installEventFilter(this);
 
     pnlAcoes = new QWidget(this);
@@ -52,6 +54,8 @@ TFSelecao::TFSelecao(QWidget *owner, TDataModuleConexao *conexao) : QDialog(owne
     layout->addWidget(pnlMarcarTodos);
     layout->addWidget(grdSelecao, 1);
     layout->addWidget(pnlAcoes);
+    // Wide enough for a key, a description and a detail column side by side.
+    resize(560, 420);
 
     connect(edtFiltro, &QLineEdit::textChanged, this, [this](const QString &texto) { Selecao.Filtrar(texto); });
     connect(chkMarcarTodos, &QCheckBox::toggled, this, [this](bool marcado) { Selecao.MarcarTodos(marcado); });
