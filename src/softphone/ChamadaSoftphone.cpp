@@ -2,17 +2,9 @@
 
 #include "foundation/Log.h"
 #include "foundation/Prompter.h"
+#include "softphone/LogSoftphone.h"
 
 #include <QFileInfo>
-
-namespace {
-
-void Registrar(const QString &texto, const QString &rotina)
-{
-    objLog.AdicionarInfo(QStringLiteral("SOFTPHONE - ") + texto, rotina);
-}
-
-} // namespace
 
 TChamadaSoftphone::TChamadaSoftphone(TLinhaSip &Linha) : FLinha(Linha) {}
 
@@ -27,7 +19,7 @@ bool TChamadaSoftphone::AoChamadaRecebida(const QString &idChamada, const QStrin
         return false;
     }
     FIdChamada = id;
-    Registrar(QStringLiteral("OnIncomingCall. CallID: ") + FIdChamada, QStringLiteral("OnIncomingCall"));
+    LogSoftphone(QStringLiteral("OnIncomingCall. CallID: ") + FIdChamada, QStringLiteral("OnIncomingCall"));
     FTextoStatus = QStringLiteral("Chamando");
     return true;
 }
@@ -36,11 +28,11 @@ void TChamadaSoftphone::Atender()
 {
     const QString rotina = QStringLiteral("Atender");
     if (FLinha.isOcupada()) {
-        Registrar(QStringLiteral("Line is busy = True. CallID: ") + FIdChamada, rotina);
+        LogSoftphone(QStringLiteral("Line is busy = True. CallID: ") + FIdChamada, rotina);
         if (FLinha.Desconectar())
-            Registrar(QStringLiteral("Linha desconectada. CallID: ") + FIdChamada, rotina);
+            LogSoftphone(QStringLiteral("Linha desconectada. CallID: ") + FIdChamada, rotina);
         else
-            Registrar(QStringLiteral("Erro DisconnectCall: ") + FLinha.getUltimoErroLinha()
+            LogSoftphone(QStringLiteral("Erro DisconnectCall: ") + FLinha.getUltimoErroLinha()
                           + QStringLiteral("; CallID: ") + FIdChamada,
                       rotina);
     }
@@ -48,29 +40,29 @@ void TChamadaSoftphone::Atender()
     setMudo(false);
     FMudoHabilitado = true;
     if (FLinha.Aceitar(FIdChamada)) {
-        Registrar(QStringLiteral("AcceptCall OK. CallID: ") + FIdChamada, rotina);
+        LogSoftphone(QStringLiteral("AcceptCall OK. CallID: ") + FIdChamada, rotina);
         return;
     }
     const QString erro = FLinha.getUltimoErroLinha();
-    Registrar(QStringLiteral("Erro AcceptCall: ") + erro + QStringLiteral("; CallID: ") + FIdChamada, rotina);
+    LogSoftphone(QStringLiteral("Erro AcceptCall: ") + erro + QStringLiteral("; CallID: ") + FIdChamada, rotina);
     objPrompter().Erro(erro, QStringLiteral("SoftPhone"));
 }
 
 void TChamadaSoftphone::AoConectar()
 {
-    Registrar(QStringLiteral("OnSuccessToConnect. CallID: ") + FIdChamada, QStringLiteral("OnSuccessToConnect"));
+    LogSoftphone(QStringLiteral("OnSuccessToConnect. CallID: ") + FIdChamada, QStringLiteral("OnSuccessToConnect"));
     FControlesHabilitados = true;
     setMudo(false);
     FMudoHabilitado = true;
     if (!FArquivoSaudacao.isEmpty() && QFileInfo::exists(FArquivoSaudacao) && !FLinha.TocarArquivo(FArquivoSaudacao))
-        Registrar(QStringLiteral("Não foi possivel tocar o arquivo de atendimento: ") + FLinha.getUltimoErroLinha(),
+        LogSoftphone(QStringLiteral("Não foi possivel tocar o arquivo de atendimento: ") + FLinha.getUltimoErroLinha(),
                   QStringLiteral("OnSuccessToConnect"));
     FTextoStatus = QStringLiteral("Chamada Conectada");
 }
 
 void TChamadaSoftphone::AoDesconectar()
 {
-    Registrar(QStringLiteral("OnDisconnectCall. CallID: ") + FIdChamada, QStringLiteral("OnDisconnectCall"));
+    LogSoftphone(QStringLiteral("OnDisconnectCall. CallID: ") + FIdChamada, QStringLiteral("OnDisconnectCall"));
     FTextoStatus = QStringLiteral("Chamada Desconectada");
     setMudo(false);
     FMudoHabilitado = false;

@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 #include "foundation/Prompter.h"
+#include "softphone/LogSoftphone.h"
 
 #include <stdexcept>
 #include <utility>
@@ -9,11 +10,6 @@
 namespace {
 
 using S = TStatusRegistro;
-
-void Registrar(const QString &texto, const QString &rotina)
-{
-    objLog.AdicionarInfo(QStringLiteral("SOFTPHONE - ") + texto, rotina);
-}
 
 } // namespace
 
@@ -24,7 +20,7 @@ void TRegistroSoftphone::RegistrarUsuario()
     if (FDados.Servidor.trimmed().isEmpty() || FDados.Porta.trimmed().isEmpty()
         || FDados.Usuario.trimmed().isEmpty()) {
         const QString texto = QStringLiteral("Registrar Usuário: sem informações de servidor, porta ou ramal.");
-        Registrar(texto, QStringLiteral("Softphone"));
+        LogSoftphone(texto, QStringLiteral("Softphone"));
         throw std::runtime_error(("Registrar Usuário: " + texto).toStdString());
     }
     if (FDados.CapturarMeuIPAutomatico && FStatus == S::srNaoRegistrado) {
@@ -42,7 +38,7 @@ void TRegistroSoftphone::EnviarRegistro()
     setStatus(S::srEnviandoRegistro);
     if (FDados.MeuIP.isEmpty())
         FDados.MeuIP = FSip.getMeuIP();
-    Registrar(QStringLiteral("Vai executar o VaxInitObject."), QStringLiteral("RegistrarUsuario"));
+    LogSoftphone(QStringLiteral("Vai executar o VaxInitObject."), QStringLiteral("RegistrarUsuario"));
     TDadosRegistroSip sip;
     sip.Servidor = FDados.Servidor;
     sip.Porta = FDados.Porta.toInt();
@@ -51,27 +47,27 @@ void TRegistroSoftphone::EnviarRegistro()
     sip.MeuIP = FDados.MeuIP;
     if (!FSip.Inicializar(sip)) {
         const QString erro = FSip.getUltimoErro();
-        Registrar(QStringLiteral("VaxInitObject - ") + erro, QStringLiteral("RegistrarUsuario"));
+        LogSoftphone(QStringLiteral("VaxInitObject - ") + erro, QStringLiteral("RegistrarUsuario"));
         objPrompter().Informacao(QStringLiteral("VaxInitObject: ") + erro, QStringLiteral("Softphone"));
         setStatus(S::srNaoRegistrado);
         return;
     }
-    Registrar(QStringLiteral("VaxInitObject OK."), QStringLiteral("RegistrarUsuario"));
+    LogSoftphone(QStringLiteral("VaxInitObject OK."), QStringLiteral("RegistrarUsuario"));
     if (!FSip.Registrar(SegExpiracao)) {
         const QString erro = FSip.getUltimoErro();
-        Registrar(QStringLiteral("RegisterToProxy - ") + erro, QStringLiteral("RegistrarUsuario"));
+        LogSoftphone(QStringLiteral("RegisterToProxy - ") + erro, QStringLiteral("RegistrarUsuario"));
         objPrompter().Informacao(QStringLiteral("RegisterToProxy: ") + erro, QStringLiteral("Softphone"));
         FSip.Finalizar();
         setStatus(S::srNaoRegistrado);
         return;
     }
-    Registrar(QStringLiteral("RegisterToProxy OK."), QStringLiteral("RegistrarUsuario"));
+    LogSoftphone(QStringLiteral("RegisterToProxy OK."), QStringLiteral("RegistrarUsuario"));
     FSip.ConfigurarMidia();
 }
 
 void TRegistroSoftphone::DesfazerRegistro()
 {
-    Registrar(QStringLiteral("Desfazer registro."), QStringLiteral("DesfazerRegistro"));
+    LogSoftphone(QStringLiteral("Desfazer registro."), QStringLiteral("DesfazerRegistro"));
     FSip.Finalizar();
     setStatus(S::srNaoRegistrado);
 }
