@@ -1,5 +1,6 @@
 #include "softphone/ChamadaSoftphone.h"
 
+#include "SipFalso.h"
 #include "support/LogTeste.h"
 #include "support/PrompterTeste.h"
 
@@ -11,42 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A call line that writes down what it is asked and answers as told.
-class TLinhaSipFalsa final : public TLinhaSip
-{
-public:
-    bool isOcupada() const override { return ocupada; }
-    bool Desconectar() override
-    {
-        chamadas << QStringLiteral("Desconectar");
-        ocupada = !desconecta;
-        return desconecta;
-    }
-    bool Aceitar(const QString &id) override
-    {
-        chamadas << QStringLiteral("Aceitar ") + id;
-        return aceita;
-    }
-    void Recusar(const QString &id, int codigo) override
-    {
-        chamadas << QStringLiteral("Recusar %1 %2").arg(id).arg(codigo);
-    }
-    bool TocarArquivo(const QString &arquivo) override
-    {
-        chamadas << QStringLiteral("Tocar ") + QFileInfo(arquivo).fileName();
-        return toca;
-    }
-    void setMudo(bool mudo) override { chamadas << QStringLiteral("Mudo %1").arg(mudo); }
-    void EnviarDTMF(QChar d) override { chamadas << QStringLiteral("DTMF ") + d; }
-    QString getUltimoErroLinha() const override { return QStringLiteral("12 - linha indisponível"); }
-
-    QStringList chamadas;
-    bool ocupada = false;
-    bool desconecta = true;
-    bool aceita = true;
-    bool toca = true;
-};
 
 class ChamadaSoftphoneTest : public testing::Test
 {

@@ -1,5 +1,6 @@
 #include "softphone/RegistroSoftphone.h"
 
+#include "SipFalso.h"
 #include "support/PrompterTeste.h"
 
 #include <gtest/gtest.h>
@@ -8,35 +9,6 @@ namespace {
 
 using S = TStatusRegistro;
 using E = TVaxEventoRegistro;
-
-// A SIP agent that writes down what it is asked and answers as told.
-class TSipPhoneFalso final : public TSipPhone
-{
-public:
-    bool Inicializar(const TDadosRegistroSip &Dados) override
-    {
-        chamadas << QStringLiteral("Inicializar %1:%2 %3 %4")
-                        .arg(Dados.Servidor)
-                        .arg(Dados.Porta)
-                        .arg(Dados.Usuario, Dados.MeuIP);
-        ultimos = Dados;
-        return inicializa;
-    }
-    bool Registrar(int SegExpiracao) override
-    {
-        chamadas << QStringLiteral("Registrar %1").arg(SegExpiracao);
-        return registra;
-    }
-    void ConfigurarMidia() override { chamadas << QStringLiteral("ConfigurarMidia"); }
-    void Finalizar() override { chamadas << QStringLiteral("Finalizar"); }
-    QString getMeuIP() const override { return QStringLiteral("10.0.0.7"); }
-    QString getUltimoErro() const override { return QStringLiteral("7 - sem rede"); }
-
-    QStringList chamadas;
-    TDadosRegistroSip ultimos;
-    bool inicializa = true;
-    bool registra = true;
-};
 
 class RegistroSoftphoneTest : public testing::Test
 {
