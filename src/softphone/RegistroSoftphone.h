@@ -35,6 +35,7 @@ struct TDadosConexaoSoftphone
     QString Senha;
     QString MeuIP;
     bool CapturarMeuIPAutomatico = true;
+    bool operator==(const TDadosConexaoSoftphone &) const = default;
 };
 
 // The softphone's registration: learning the workstation's address from the

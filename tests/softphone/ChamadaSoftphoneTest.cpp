@@ -1,6 +1,6 @@
 #include "softphone/ChamadaSoftphone.h"
 
-#include "SipFalso.h"
+#include "support/SipFalso.h"
 #include "support/LogTeste.h"
 #include "support/PrompterTeste.h"
 

@@ -1,6 +1,6 @@
 #include "softphone/RegistroSoftphone.h"
 
-#include "SipFalso.h"
+#include "support/SipFalso.h"
 #include "support/PrompterTeste.h"
 
 #include <gtest/gtest.h>

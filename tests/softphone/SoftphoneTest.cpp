@@ -1,7 +1,7 @@
 #include "softphone/Softphone.h"
 
 #include "SimuladorPabx.h"
-#include "SipFalso.h"
+#include "support/SipFalso.h"
 #include "support/PrompterTeste.h"
 
 #include <QTest>

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "softphone/AudioSip.h"
 #include "softphone/LinhaSip.h"
 #include "softphone/SipPhone.h"
 
 #include <QFileInfo>
+#include <QPair>
 #include <QStringList>
 
 // A SIP agent that writes down what it is asked and answers as told.
@@ -69,4 +71,28 @@ public:
     bool desconecta = true;
     bool aceita = true;
     bool toca = true;
+};
+
+// The sound side of a SIP agent: two devices each way, and what was set.
+class TAudioSipFalso final : public TAudioSip
+{
+public:
+    QList<TDispositivoAudio> getDispositivosSaida() const override { return {{0, "Placa"}, {3, "Fone USB"}}; }
+    QList<TDispositivoAudio> getDispositivosEntrada() const override { return {{0, "Placa"}, {5, "Headset"}}; }
+    int getSaidaAtiva() const override { return saida; }
+    void setSaidaAtiva(int Id) override { saida = Id; }
+    int getEntradaAtiva() const override { return entrada; }
+    void setEntradaAtiva(int Id) override { entrada = Id; }
+    void setVolumeAltoFalante(int Normal, int Turbo) override { volume = {Normal, Turbo}; }
+    int getVolumeMicrofone() const override { return microfone; }
+    void setVolumeMicrofone(int Valor) override { microfone = Valor; }
+    void setControleGanho(bool Ligado) override { ganho = Ligado; }
+    int getNivelAltoFalante() const override { return 40; }
+    int getNivelMicrofone() const override { return 20; }
+
+    int saida = 3;
+    int entrada = -1;
+    QPair<int, int> volume{-1, -1};
+    int microfone = 230;
+    bool ganho = true;
 };
