@@ -135,20 +135,28 @@ TFSoftPhone::TFSoftPhone(TSoftphone &Softphone, TAudioSip &Audio, QWidget *paren
     connect(sldVolume, &QSlider::valueChanged, this, [this](int valor) {
         if (!sldVolume->isEnabled())
             return;
-        FSoftphone.getVolume().setVolumeNormal(valor);
-        ExibirVolume();
+        ExecutarProtegido(QStringLiteral("Softphone"), [&] {
+            FSoftphone.getVolume().setVolumeNormal(valor);
+            ExibirVolume();
+        });
     });
     connect(sldMicrofone, &QSlider::valueChanged, this, [this](int valor) {
-        FAudio.setVolumeMicrofone(std::max(valor, 206));
-        btnMicrofone->setText(Percentual(sldMicrofone));
+        ExecutarProtegido(QStringLiteral("Softphone"), [&] {
+            FAudio.setVolumeMicrofone(std::max(valor, 206));
+            btnMicrofone->setText(Percentual(sldMicrofone));
+        });
     });
     connect(btnMudo, &QPushButton::clicked, this, [this] {
-        FSoftphone.getChamada().AlternarMudo();
-        Exibir();
+        ExecutarProtegido(QStringLiteral("Mudo"), [this] {
+            FSoftphone.getChamada().AlternarMudo();
+            Exibir();
+        });
     });
     connect(lblTitulo, &QLabel::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu menu(this);
-        menu.addAction(QStringLiteral("Abrir Configurações"), this, [this] { AlternarConfiguracoes(); });
+        menu.addAction(QStringLiteral("Abrir Configurações"), this, [this] {
+            ExecutarProtegido(QStringLiteral("Abrir Configurações"), [this] { AlternarConfiguracoes(); });
+        });
         menu.exec(lblTitulo->mapToGlobal(p));
     });
 
@@ -174,10 +182,14 @@ TFSoftPhone::TFSoftPhone(TSoftphone &Softphone, TAudioSip &Audio, QWidget *paren
     connect(btnAtualizarAudio, &QPushButton::clicked, this, [this] {
         ExecutarProtegido(QStringLiteral("Softphone"), [this] { CarregarDispositivos(); });
     });
-    connect(cmbSaida, &QComboBox::activated, this,
-            [this](int i) { FAudio.setSaidaAtiva(TListaDispositivos::DispositivoEscolhido(i)); });
-    connect(cmbEntrada, &QComboBox::activated, this,
-            [this](int i) { FAudio.setEntradaAtiva(TListaDispositivos::DispositivoEscolhido(i)); });
+    connect(cmbSaida, &QComboBox::activated, this, [this](int i) {
+        ExecutarProtegido(QStringLiteral("Softphone"),
+                          [&] { FAudio.setSaidaAtiva(TListaDispositivos::DispositivoEscolhido(i)); });
+    });
+    connect(cmbEntrada, &QComboBox::activated, this, [this](int i) {
+        ExecutarProtegido(QStringLiteral("Softphone"),
+                          [&] { FAudio.setEntradaAtiva(TListaDispositivos::DispositivoEscolhido(i)); });
+    });
     FSoftphone.getRegistro().OnRegistrado = [this] {
         FAudio.setControleGanho(false);
         CarregarDispositivos();
@@ -200,7 +212,9 @@ QWidget *TFSoftPhone::CriarDialPad()
                                                           : tecla == QLatin1Char('#') ? QStringLiteral("Sustenido")
                                                                                       : QString(tecla)));
         grade->addWidget(botao, i / 3, i % 3);
-        connect(botao, &QPushButton::clicked, this, [this, tecla] { FSoftphone.getChamada().DigitarDTMF(tecla); });
+        connect(botao, &QPushButton::clicked, this, [this, tecla] {
+            ExecutarProtegido(QStringLiteral("Dial Pad"), [&] { FSoftphone.getChamada().DigitarDTMF(tecla); });
+        });
     }
     return painel;
 }
