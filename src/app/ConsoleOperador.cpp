@@ -285,7 +285,7 @@ void TConsoleOperador::AoResultLogar(const TRecResultLogar &r)
     CarregarMenuPausas();
     DesregistrarSoftphone();
     if (FAmbiente.RegistrarSoftphone)
-        FAmbiente.RegistrarSoftphone(getDadosConexao(), r.PeerIP);
+        FAmbiente.RegistrarSoftphone(getDadosSoftphone(r.PeerIP));
     Alterado();
 }
 
@@ -311,6 +311,28 @@ void TConsoleOperador::LiberarLocks()
 {
     if (!isPlanilhaAberta() && FAmbiente.LiberarPlanilhasUsuario)
         FAmbiente.LiberarPlanilhasUsuario(FIdUsuario);
+}
+
+// The PABX's own SIP server, port 5060, the operator's extension and its
+// password; "Meu IP" is the address the PABX saw, so no address probe.
+TDadosConexaoSoftphone TConsoleOperador::getDadosSoftphone(const QString &PeerIP) const
+{
+    TDadosConexaoSoftphone d;
+    d.Servidor = oDaoConexaoTelefonia->pbx_IP;
+    d.Porta = QStringLiteral("5060");
+    d.Usuario = oDaoConexaoTelefonia->usu_Ramal;
+    d.Senha = oDaoConexaoTelefonia->usu_SenhaRamal;
+    d.MeuIP = PeerIP;
+    d.CapturarMeuIPAutomatico = false;
+    return d;
+}
+
+void TConsoleOperador::AoFalharRegistroSoftphone()
+{
+    if (!FSessao.isConectado())
+        return;
+    FDesconexaoSolicitada = true;
+    FSessao.Desconectar();
 }
 
 void TConsoleOperador::DesregistrarSoftphone()

@@ -11,6 +11,7 @@
 #include "app/ServicosPlanilha.h"
 #include "data/pauses/DaoPausaCampanha.h"
 #include "data/telephony/DaoConexaoTelefonia.h"
+#include "softphone/RegistroSoftphone.h"
 #include "telephony/InterfacePabx.h"
 
 #include <QList>
@@ -91,8 +92,9 @@ struct TAmbienteConsole
     TExibicaoPlanilha Planilha;
     // The restrictive lists a manual call is checked against (none when empty).
     TConsultaListaRestritiva ConsultarListaRestritiva;
-    // The softphone: registers with the PABX's SIP server, or unregisters.
-    std::function<void(const TRecDadosConexaoTelefonia &dados, const QString &peerIP)> RegistrarSoftphone;
+    // The softphone: registers the operator's extension at the PABX's SIP
+    // server (given after each PABX login), or unregisters.
+    std::function<void(const TDadosConexaoSoftphone &Dados)> RegistrarSoftphone;
     std::function<void()> DesregistrarSoftphone;
     // Ends the program (the operator gave up on missing connection settings).
     std::function<void()> EncerrarAplicacao;
@@ -172,6 +174,9 @@ public:
     // Closing the window: refused while a worksheet is open; otherwise logs
     // out and closes the connection. True when the window may close.
     bool doFechar();
+    // The softphone could not register: the PABX connection is closed (the
+    // operator ends logged out).
+    void AoFalharRegistroSoftphone();
     // A channel button of the channel panel: its page follows it.
     void setCanalPressionado(TCanalAtendimento Canal, bool Pressionado);
 
@@ -207,6 +212,9 @@ public:
     // lead is open or when another operator holds it. True when it opened.
     bool doAbrirPlanilha(qint64 idPlanilha, qint64 idLigacao, TOrigemExibicaoPlan Origem,
                          TRegTipoDiscagem TipoDiscagemOrigem, const QString &idDerivacao);
+
+    // What the softphone registers with after a PABX login that reported `PeerIP`.
+    TDadosConexaoSoftphone getDadosSoftphone(const QString &PeerIP) const;
 
     // ---- TServicosPlanilha
     TRecDadosConexaoTelefonia getDadosConexao() const override;

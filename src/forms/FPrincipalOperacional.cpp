@@ -3,8 +3,10 @@
 #include "app/AcaoProtegida.h"
 #include "app/ConsoleAdministrativo.h"
 #include "app/Login.h"
+#include "forms/FAutenticarUsuario.h"
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
+#include "forms/FSoftPhone.h"
 #include "forms/PaginaPlanilha.h"
 #include "frames/SumarioOperacional.h"
 
@@ -15,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -101,6 +104,43 @@ void TFPrincipalOperacional::Montar(TRelogio &Relogio)
 void TFPrincipalOperacional::Ligar(TAmbienteConsole &Ambiente)
 {
     FPagPlanilha->Ligar(Ambiente);
+    // The console may outlive the window.
+    const QPointer<TFPrincipalOperacional> janela(this);
+    Ambiente.RegistrarSoftphone = [janela](const TDadosConexaoSoftphone &Dados) {
+        if (!janela || !janela->FSoftphone)
+            return;
+        janela->FSoftphone->setDadosConexao(Dados);
+        janela->FSoftphone->RegistrarUsuario();
+    };
+    Ambiente.DesregistrarSoftphone = [janela] {
+        if (janela && janela->FSoftphone)
+            janela->FSoftphone->DesfazerRegistro();
+    };
+}
+
+void TFPrincipalOperacional::setSoftphone(TSoftphone &Softphone, TAudioSip &Audio)
+{
+    delete FFormSoftphone;
+    FSoftphone = &Softphone;
+    // The failure may be raised inside the console's own handlers (an
+    // unregistration while registering): the connection closes after them.
+    Softphone.OnFalhaRegistrando = [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (Console)
+                Console->AoFalharRegistroSoftphone();
+        });
+    };
+    Softphone.OnNaoRegistrado = nullptr;
+    FFormSoftphone = new TFSoftPhone(Softphone, Audio, pnlSoftphone);
+    FFormSoftphone->setObjectName(QStringLiteral("FSoftPhone"));
+    FFormSoftphone->PodeAbrirConfiguracoes = [this] {
+        const qint64 idCampanha = Console ? Console->getDadosConexao().idCampanha : 0;
+        TFAutenticarUsuario dialogo({TTipoAutenticacao::autSupervisor}, idCampanha, this);
+        dialogo.setWindowTitle(QStringLiteral("Abrir Configurações Softphone"));
+        return dialogo.exec() == QDialog::Accepted;
+    };
+    pnlSoftphone->layout()->addWidget(FFormSoftphone);
+    FFormSoftphone->show();
 }
 
 void TFPrincipalOperacional::setConsole(TConsoleOperador *Console)
@@ -188,10 +228,16 @@ void TFPrincipalOperacional::CriarPaginas(TRelogio &Relogio)
 {
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
-    auto *pnlSoftphone = new QFrame(central);
+    // The softphone's panel grows with the softphone's side panels.
+    pnlSoftphone = new QFrame(central);
+    pnlSoftphone->setObjectName(QStringLiteral("pnlSoftphone"));
     pnlSoftphone->setFrameShape(QFrame::StyledPanel);
-    pnlSoftphone->setFixedWidth(220);
-    pnlSoftphone->setStyleSheet(QStringLiteral("background: white;"));
+    pnlSoftphone->setMinimumWidth(220);
+    pnlSoftphone->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    pnlSoftphone->setStyleSheet(QStringLiteral("QFrame#pnlSoftphone { background: white; }"));
+    auto *laySoftphone = new QVBoxLayout(pnlSoftphone);
+    laySoftphone->setContentsMargins(0, 0, 0, 0);
+    laySoftphone->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     layout->addWidget(pnlSoftphone);
 
     pgcCanais = new QTabWidget(central);

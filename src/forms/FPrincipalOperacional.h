@@ -12,7 +12,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class TAudioSip;
 class TFPlanilha;
+class TFSoftPhone;
+class TSoftphone;
 class TFSumarioOperacional;
 class TPaginaPlanilha;
 
@@ -35,6 +38,12 @@ public:
 
     void Ligar(TAmbienteConsole &Ambiente);
     void setConsole(TConsoleOperador *Console);
+
+    // Docks the operator's softphone in the left panel. The console registers
+    // it after each PABX login; a registration that fails closes the PABX
+    // connection. Its settings open only after a supervisor authorises.
+    void setSoftphone(TSoftphone &Softphone, TAudioSip &Audio);
+    TFSoftPhone *getFormSoftphone() const { return FFormSoftphone; }
 
     TConsoleOperador &getConsole() { return *Console; }
     // The worksheet shown in the "Planilha" tab; nullptr when none.
@@ -83,6 +92,9 @@ private:
     QPushButton *btnSair = nullptr;
     QMenu *popPausas = nullptr;
     QTabWidget *pgcCanais = nullptr;
+    QFrame *pnlSoftphone = nullptr;
+    TSoftphone *FSoftphone = nullptr;
+    TFSoftPhone *FFormSoftphone = nullptr;
     QWidget *tabCanalLigacao = nullptr;
     QWidget *tabCanalWhatsapp = nullptr;
     QWidget *tabCanalWebChat = nullptr;

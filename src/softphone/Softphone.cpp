@@ -52,8 +52,25 @@ void TSoftphone::setDadosConexao(const QString &Servidor, int Porta, const QStri
     d.Senha = Senha;
     d.MeuIP = MeuIP;
     d.CapturarMeuIPAutomatico = UsarSTUN;
-    FRegistro.setDadosConexao(d);
-    FChamada.setOrigensPermitidas({Servidor});
+    setDadosConexao(d);
+}
+
+void TSoftphone::setDadosConexao(const TDadosConexaoSoftphone &Dados)
+{
+    FRegistro.setDadosConexao(Dados);
+    FChamada.setOrigensPermitidas({Dados.Servidor});
+    Alterado();
+}
+
+void TSoftphone::RegistrarUsuario()
+{
+    FRegistro.RegistrarUsuario();
+    Alterado();
+}
+
+void TSoftphone::DesfazerRegistro()
+{
+    FRegistro.DesfazerRegistro();
     Alterado();
 }
 

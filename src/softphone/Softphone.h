@@ -29,8 +29,9 @@ public:
     // are answered only from this server.
     void setDadosConexao(const QString &Servidor, int Porta, const QString &Usuario, const QString &Senha,
                          const QString &MeuIP, bool UsarSTUN);
-    void RegistrarUsuario() { FRegistro.RegistrarUsuario(); }
-    void DesfazerRegistro() { FRegistro.DesfazerRegistro(); }
+    void setDadosConexao(const TDadosConexaoSoftphone &Dados);
+    void RegistrarUsuario();
+    void DesfazerRegistro();
     static QString getVersao() { return QStringLiteral("1.1"); }
 
     // ---- the SIP agent's events

@@ -14,7 +14,15 @@ protected:
             conf.PermiteAbrirPesquisa = false;
             return conf;
         };
+        ambiente.RegistrarSoftphone = [this](const TDadosConexaoSoftphone &d) {
+            softphone << QStringLiteral("Registrar");
+            dadosSoftphone = d;
+        };
+        ambiente.DesregistrarSoftphone = [this] { softphone << QStringLiteral("Desregistrar"); };
     }
+
+    QStringList softphone;
+    TDadosConexaoSoftphone dadosSoftphone;
 };
 
 TEST_F(ConsoleOperadorTest, ConnectsAndLogsInByItselfHalfASecondAfterStart)
@@ -325,6 +333,34 @@ TEST_F(ConsoleOperadorTest, LogsOutCleanlyAndStaysOut)
     QTest::qWait(50);
     EXPECT_TRUE(sim.getConexoes().isEmpty());
     EXPECT_EQ(console->getBotoes().Preditivo, (TEstadoBotao{true, false}));
+}
+
+// Each login registers the softphone afresh at the PABX's SIP server with the
+// operator's extension, its password and the address the PABX saw; a
+// registration that fails closes the PABX connection and the operator stays out.
+TEST_F(ConsoleOperadorTest, EachLoginRegistersTheSoftphoneAndAFailedRegistrationLogsOut)
+{
+    logar();
+    ASSERT_GE(softphone.size(), 2);
+    EXPECT_EQ(softphone.mid(softphone.size() - 2), (QStringList{QStringLiteral("Desregistrar"), QStringLiteral("Registrar")}));
+    TDadosConexaoSoftphone esperado;
+    esperado.Servidor = QStringLiteral("127.0.0.1");
+    esperado.Porta = QStringLiteral("5060");
+    esperado.Usuario = Ramal;
+    esperado.Senha = QStringLiteral("r7001");
+    esperado.MeuIP = QStringLiteral("127.0.0.1");
+    esperado.CapturarMeuIPAutomatico = false;
+    EXPECT_EQ(dadosSoftphone, esperado);
+
+    softphone.clear();
+    console->AoFalharRegistroSoftphone();
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttDeslogado; })) << console->getTextoStatus().toStdString();
+    ASSERT_TRUE(esperar([&] { return sim.getConexoes().isEmpty(); }));
+    EXPECT_TRUE(softphone.contains(QStringLiteral("Desregistrar")));
+    relogio.Avancar(120'000);
+    QTest::qWait(50);
+    EXPECT_TRUE(sim.getConexoes().isEmpty()) << "no retry after a refused registration";
+    EXPECT_FALSE(softphone.contains(QStringLiteral("Registrar")));
 }
 
 TEST_F(ConsoleOperadorTest, WithoutConnectionsTheOperatorRetriesOrTheProgramEnds)

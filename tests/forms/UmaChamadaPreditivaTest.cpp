@@ -5,6 +5,8 @@
 // and in the database.
 #include "support/ConsoleTeste.h"
 #include "support/PlanilhaTeste.h"
+#include "support/DialogoModalTeste.h"
+#include "support/SipFalso.h"
 
 #include "app/TelefonesPlanilha.h"
 #include "data/ErroBanco.h"
@@ -15,9 +17,11 @@
 #include "data/users/DaoConfGrupoUsuario.h"
 #include "data/users/DaoConfPosChamadaExcedido.h"
 #include "DiscadorPreditivo.h"
+#include "forms/FAutenticarUsuario.h"
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/FPrincipalOperacional.h"
+#include "forms/FSoftPhone.h"
 #include "forms/PaginaPlanilha.h"
 #include "frames/PlanilhaCabecalho.h"
 #include "frames/PlanilhaTelefone.h"
@@ -660,9 +664,82 @@ protected:
     {
         return QTest::qWaitFor([&] { return linhas().contains(linha); }, 500);
     }
+    // The window's softphone over a SIP agent that only writes down what it is asked.
+    TFSoftPhone *docarSoftphone()
+    {
+        softphone = std::make_unique<TSoftphone>(sipFalso, linhaFalsa);
+        principal->setSoftphone(*softphone, audioFalso);
+        return principal->getFormSoftphone();
+    }
 
+    TSipPhoneFalso sipFalso;
+    TLinhaSipFalsa linhaFalsa;
+    TAudioSipFalso audioFalso;
+    std::unique_ptr<TSoftphone> softphone;
     std::unique_ptr<TFPrincipalOperacional> principal;
 };
+
+// The softphone docked in the window registers after the PABX login with the
+// PABX's address, the operator's extension and the address the PABX saw; its
+// registration failing closes the PABX connection: the operator is logged out.
+TEST_F(JanelaOperacionalTest, TheSoftphoneRegistersAfterTheLoginAndItsFailureLogsTheOperatorOut)
+{
+    TFSoftPhone *fone = docarSoftphone();
+    ASSERT_TRUE(fone);
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(fone->isVisible());
+    EXPECT_EQ(fone->parentWidget(), principal->findChild<QWidget *>(QStringLiteral("pnlSoftphone")));
+    ASSERT_TRUE(esperar([&] { return sipFalso.chamadas.contains(QStringLiteral("Registrar 3600")); }))
+        << sipFalso.chamadas.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(sipFalso.chamadas.contains(QStringLiteral("Inicializar 127.0.0.1:5060 7001 127.0.0.1")))
+        << sipFalso.chamadas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(sipFalso.ultimos.Senha, QStringLiteral("r7001"));
+    EXPECT_EQ(fone->pnlStatusUsuario->text(), QStringLiteral(" Registrando usuário em: 127.0.0.1"));
+
+    softphone->AoEventoRegistro(TVaxEventoRegistro::vaxFailToRegister);
+    ASSERT_TRUE(esperar([&] { return console->getModoTela() == M::mttDeslogado; }))
+        << console->getTextoStatus().toStdString();
+    ASSERT_TRUE(esperar([&] { return sim.getConexoes().isEmpty(); }));
+    EXPECT_EQ(fone->pnlStatusUsuario->text(), QStringLiteral(" Usuário não registrado"));
+}
+
+// The softphone's settings open only for a supervisor of the campaign who
+// authorises with login and password; there is no password of their own.
+TEST_F(JanelaOperacionalTest, TheSoftphoneSettingsOpenOnlyAfterASupervisorAuthorises)
+{
+    const qint64 perfil = c->Login.NovoPerfil(QStringLiteral("SUPERV"), false, true);
+    const qint64 supervisor = c->Login.NovoUsuario(QStringLiteral("supfone"), QStringLiteral("segredo1"));
+    c->Login.Vincular(supervisor, c->Campanha, perfil);
+    TFSoftPhone *fone = docarSoftphone();
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+
+    struct TCaso
+    {
+        QString login;
+        QString senha;
+        bool abre;
+    };
+    const TCaso casos[] = {
+        {c->Login.nome(QStringLiteral("oper")).toUpper(), QStringLiteral("senha1"), false},
+        {c->Login.nome(QStringLiteral("supfone")).toUpper(), QStringLiteral("errada"), false},
+        {c->Login.nome(QStringLiteral("supfone")).toUpper(), QStringLiteral("segredo1"), true},
+    };
+    for (const TCaso &caso : casos) {
+        SCOPED_TRACE(caso.login.toStdString() + " " + caso.senha.toStdString());
+        QString titulo;
+        aoAbrir<TFAutenticarUsuario>([&](TFAutenticarUsuario *d) {
+            titulo = d->windowTitle();
+            d->edtLogin->setText(caso.login);
+            d->edtSenha->setText(caso.senha);
+            confirmar(d);
+        });
+        fone->AlternarConfiguracoes();
+        EXPECT_EQ(titulo, QStringLiteral("Abrir Configurações Softphone"));
+        EXPECT_EQ(fone->pnlConfiguracoes->isVisible(), caso.abre);
+    }
+}
 
 // While a worksheet is open the summary is not there to click: the 5 s
 // return to free of the summary never pre-empts the operator's own
