@@ -413,12 +413,12 @@ TQueryBoolean TDAO::StrToQBoolean(const QString &Valor)
     return Valor.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 ? boTrue : boFalse;
 }
 
-QString TDAO::MontarSelecao(const QStringList &Condicoes, const QString &OrderBy) const
+QString TDAO::MontarSelecao(const QStringList &Condicoes, const QString &OrderBy, TSemFiltro SemFiltro) const
 {
     QString sql = QuerySelect;
     for (const QString &condicao : Condicoes)
         sql += QStringLiteral(" AND ") + condicao;
-    if (Condicoes.isEmpty())
+    if (Condicoes.isEmpty() && SemFiltro == TSemFiltro::Nada)
         sql += QStringLiteral(" AND 1 = -1");
     if (!OrderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + OrderBy;

@@ -141,9 +141,12 @@ public:
     void setOnRegistroSelecionado(TEventoDAO evento) { FOnRegistroSelecionado = std::move(evento); }
 
 protected:
-    // QuerySelect + " AND " + each condition (" AND 1 = -1" when there is
-    // none, so that an unfiltered call returns nothing) + " ORDER BY " + order.
-    QString MontarSelecao(const QStringList &Condicoes, const QString &OrderBy = {}) const;
+    // What a call with no condition at all returns.
+    enum class TSemFiltro { Nada, Todos };
+    // QuerySelect + " AND " + each condition (by default " AND 1 = -1" when
+    // there is none, so that an unfiltered call returns nothing) + " ORDER BY " + order.
+    QString MontarSelecao(const QStringList &Condicoes, const QString &OrderBy = {},
+                          TSemFiltro SemFiltro = TSemFiltro::Nada) const;
 
     QString QuerySelect;
 

@@ -1,6 +1,7 @@
 #include "forms/CampoTela.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -23,4 +24,28 @@ TControleFoco TCampoTela::Foco(QWidget *Campo)
         if (campo && campo->isEnabled())
             campo->setFocus();
     };
+}
+
+namespace {
+void ConverterDigitado(QLineEdit *Campo, QString (QString::*Converter)() const &)
+{
+    QObject::connect(Campo, &QLineEdit::textEdited, Campo, [Campo, Converter](const QString &texto) {
+        const QString convertido = (texto.*Converter)();
+        if (convertido == texto)
+            return;
+        const int cursor = Campo->cursorPosition();
+        Campo->setText(convertido);
+        Campo->setCursorPosition(cursor);
+    });
+}
+} // namespace
+
+void TCampoTela::setMaiusculas(QLineEdit *Campo)
+{
+    ConverterDigitado(Campo, &QString::toUpper);
+}
+
+void TCampoTela::setMinusculas(QLineEdit *Campo)
+{
+    ConverterDigitado(Campo, &QString::toLower);
 }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 
+class QLineEdit;
 class QWidget;
 
 // Small helpers of input fields shared by dialogs and frames.
@@ -19,4 +20,7 @@ public:
     static bool isPintadoInvalido(const QWidget *Campo);
     // Focuses the field when it is enabled and visible (for the rules' messages).
     static TControleFoco Foco(QWidget *Campo);
+    // What is typed in the box appears in upper case (or lower case).
+    static void setMaiusculas(QLineEdit *Campo);
+    static void setMinusculas(QLineEdit *Campo);
 };

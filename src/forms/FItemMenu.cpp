@@ -3,6 +3,7 @@
 #include "app/AcaoProtegida.h"
 #include "forms/FItemMenuConfigPausaCampanha.h"
 #include "forms/FItemMenuConfigPausas.h"
+#include "forms/FItemMenuConfigPerfisAcesso.h"
 
 #include <QHash>
 #include <QLabel>
@@ -85,4 +86,5 @@ void RegistrarTelasItemMenu()
 {
     Registrar<TFItemMenuConfigPausas>("TFItemMenuConfigPausas");
     Registrar<TFItemMenuConfigPausaCampanha>("TFItemMenuConfigPausaCampanha");
+    Registrar<TFItemMenuConfigPerfisAcesso>("TFItemMenuConfigPerfisAcesso");
 }

@@ -165,6 +165,9 @@ public:
         return id;
     }
 
+    // A profile created by the program under test, removed with the scenario's own.
+    void AdotarPerfil(qint64 idPerfil) { Perfis << idPerfil; }
+
     QVariant valor(const QString &consulta) { return Admin->ConsultarValor(consulta, QStringLiteral("teste")); }
     void sql(const QString &comando) { Admin->ExecutarSQL(comando, QStringLiteral("teste")); }
 

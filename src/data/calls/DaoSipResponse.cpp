@@ -32,7 +32,7 @@ int TDaoSipResponse::Selecionar(const QString &idSipResponse, const QString &Sip
         c << QStringLiteral("SR.ID_PRESTADORA IS NULL");
     else
         FiltroSql::AdicionarId(c, QStringLiteral("SR.ID_PRESTADORA"), idPrestadora);
-    return ExecutarQuery(MontarSelecao(c, QStringLiteral("SR.SIP_NUMERO, SR.sip_Cause")));
+    return ExecutarQuery(MontarSelecao(c, QStringLiteral("SR.SIP_NUMERO, SR.sip_Cause"), TSemFiltro::Todos));
 }
 
 void TDaoSipResponse::CarregarPropriedades()

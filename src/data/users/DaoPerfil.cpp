@@ -23,7 +23,7 @@ int TDaoPerfil::Selecionar(qint64 idPerfil, TQueryBoolean perOperador)
         condicoes << QStringLiteral("P.ID_PERFIL = ") + QString::number(idPerfil);
     if (perOperador != boNenhum)
         condicoes << QStringLiteral("P.PER_OPERADOR") + getDBFmtQBoolean(perOperador);
-    return ExecutarQuery(MontarSelecao(condicoes, QStringLiteral("P.PER_DESC")));
+    return ExecutarQuery(MontarSelecao(condicoes, QStringLiteral("P.PER_DESC"), TSemFiltro::Todos));
 }
 
 void TDaoPerfil::CarregarPropriedades()

@@ -10,7 +10,7 @@ class TDaoPerfil : public TDAO
 public:
     explicit TDaoPerfil(TDataModuleConexao *conexao = nullptr);
 
-    // Ordered by description; no filter, no rows.
+    // Ordered by description; without a filter, every profile.
     int Selecionar(qint64 idPerfil, TQueryBoolean perOperador = boNenhum);
 
     void CarregarPropriedades() override;

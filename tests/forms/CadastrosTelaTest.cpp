@@ -1,0 +1,181 @@
+#include "support/LoginTeste.h"
+
+#include "support/DialogoModalTeste.h"
+#include "support/PrompterTeste.h"
+
+#include "data/users/DaoPerfil.h"
+#include "forms/FAdministrativo.h"
+#include "forms/FItemMenuConfigPerfisAcesso.h"
+#include "forms/FLancamentoCadastroPerfil.h"
+#include "forms/GradeFuncoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// An administrator logged in, as the console's registry screens expect.
+class CadastrosTelaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_SEM_BANCO();
+        cenario = std::make_unique<TCenarioLogin>();
+        campanha = cenario->NovaCampanha(QStringLiteral("CAD "));
+        login = EntrarComoAdministrador(*cenario, {campanha});
+        ASSERT_NE(login, nullptr);
+    }
+
+    QVariant valor(const QString &sql) { return cenario->valor(sql); }
+
+    // The texts of one column of the grid, top to bottom.
+    static QStringList coluna(const QTableView *grade, const QString &campo)
+    {
+        QStringList textos;
+        const int c = getColunaGrid(grade, campo);
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            textos << grade->model()->index(linha, c).data().toString();
+        return textos;
+    }
+
+    std::unique_ptr<TCenarioLogin> cenario;
+    std::unique_ptr<TLoginControle> login;
+    TPrompterTeste prompter;
+    qint64 campanha = 0;
+};
+
+TEST_F(CadastrosTelaTest, TheConsoleOpensTheProfilesRegistryFromItsEntry)
+{
+    TFAdministrativo console;
+    console.setSelecaoMenuPrincipal(menuConfigGeral);
+    const auto itens = console.trvItens->findItems(QStringLiteral("Perfis de Acesso"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(itens.size(), 1);
+    console.doAbrirItemMenu(itens.first());
+    auto *tela = dynamic_cast<TFItemMenuConfigPerfisAcesso *>(console.getItemMenuAtual());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->getCaption(), QStringLiteral("Perfis de Acesso"));
+    EXPECT_GT(tela->getDaoPerfil().RecordCount(), 0) << "every profile is listed on entering";
+    EXPECT_TRUE(prompter.mensagens.isEmpty());
+}
+
+// The registry pattern in depth, through the access profiles: the count, new
+// and change through the dialog with its validation in order, the inactive
+// legend, the title sort cycle, the row kept between visits, and deletion
+// with its question and the database's refusal.
+TEST_F(CadastrosTelaTest, TheRegistryListCountsCreatesChangesSortsKeepsItsRowAndDeletes)
+{
+    TFItemMenuConfigPerfisAcesso tela;
+    tela.show();
+    tela.EntrarItemMenu(true);
+    TFListaCadastro *lista = tela.getLista();
+    TDaoPerfil &perfis = tela.getDaoPerfil();
+    auto total = [&] { return TFListaCadastro::TextoTotal + QString::number(perfis.RecordCount()); };
+    EXPECT_EQ(lista->lblQtdeRegistros->text(), total());
+    const int antes = perfis.RecordCount();
+    EXPECT_EQ(lista->title(), QStringLiteral("Lista de Perfis Disponíveis (Geral)"));
+    EXPECT_EQ(lista->btnExcluir->text(), QStringLiteral("Excluir Pefil"));
+
+    // A new profile: the description first, then the module.
+    const QString nome = cenario->nome(QStringLiteral("TELA PERFIL "));
+    aoAbrir<TFLancamentoCadastroPerfil>([&](TFLancamentoCadastroPerfil *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastro de Perfil"));
+        EXPECT_EQ(d->cmbAtivo->currentText(), QStringLiteral("ATIVO"));
+        EXPECT_FALSE(d->rdbModuloOperador->isChecked() || d->rdbModuloAdm->isChecked());
+        confirmar(d);
+        QTest::keyClicks(d->edtDescricao, nome.toLower());
+        EXPECT_EQ(d->edtDescricao->text(), nome.toUpper()) << "typed in upper case";
+        confirmar(d);
+        EXPECT_TRUE(d->isVisible());
+        d->rdbModuloOperador->setChecked(true);
+        d->chkSenhaSupervisor->setChecked(true);
+        confirmar(d);
+    });
+    lista->btnNovo->click();
+    EXPECT_EQ(prompter.textos(), (QStringList{QStringLiteral("Campo \"Descrição\" é obrigatório."),
+                                              QStringLiteral("Campo \"Módulo\" é obrigatório.")}));
+    const qint64 novo = lista->getChaveAtual();
+    ASSERT_GT(novo, 0);
+    cenario->AdotarPerfil(novo);
+    EXPECT_EQ(perfis.per_Desc, nome.toUpper()) << "the list stands on the new profile";
+    EXPECT_GE(perfis.RecordCount(), antes + 1);
+    EXPECT_EQ(lista->lblQtdeRegistros->text(), total());
+    const QString linha = QStringLiteral(" FROM dominiox.PERFIL WHERE id_Perfil = %1").arg(novo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(per_Operador, per_SenhaSupervisor, per_SenhaAuditor, id_Ativo)") + linha)
+                  .toString(),
+              QStringLiteral("SSN1"));
+
+    // Changed to inactive (double click): painted with the legend's colours.
+    prompter.mensagens.clear();
+    aoAbrir<TFLancamentoCadastroPerfil>([&](TFLancamentoCadastroPerfil *d) {
+        EXPECT_EQ(d->edtCodigo->text(), QString::number(novo));
+        EXPECT_TRUE(d->rdbModuloOperador->isChecked());
+        EXPECT_TRUE(d->chkSenhaSupervisor->isChecked());
+        d->cmbAtivo->setCurrentText(QStringLiteral("INATIVO"));
+        d->rdbModuloAdm->setChecked(true);
+        confirmar(d);
+    });
+    emit lista->grdLista->doubleClicked(lista->grdLista->currentIndex());
+    EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lista->getChaveAtual(), novo);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(per_Operador, id_Ativo)") + linha).toString(), QStringLiteral("N2"));
+    const TAmostraCor *amostra = getDelegateGrade(lista->grdLista)->getAmostra(lista->grdLista->currentIndex());
+    ASSERT_NE(amostra, nullptr);
+    EXPECT_EQ(amostra->Caption, QStringLiteral("Perfil Inativo"));
+    EXPECT_EQ(amostra->Fundo, TFListaCadastro::CorInativo);
+
+    // A title click sorts ascending, a second one descending; the row stays.
+    QHeaderView *titulos = lista->grdLista->horizontalHeader();
+    const int colDesc = getColunaGrid(lista->grdLista, QStringLiteral("per_Desc"));
+    emit titulos->sectionClicked(colDesc);
+    QStringList crescente = coluna(lista->grdLista, QStringLiteral("per_Desc"));
+    QStringList esperado = crescente;
+    std::sort(esperado.begin(), esperado.end(), [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    EXPECT_EQ(crescente, esperado);
+    emit titulos->sectionClicked(colDesc);
+    QStringList decrescente = coluna(lista->grdLista, QStringLiteral("per_Desc"));
+    std::reverse(esperado.begin(), esperado.end());
+    EXPECT_EQ(decrescente, esperado);
+    EXPECT_EQ(lista->getChaveAtual(), novo);
+
+    // Leaving and coming back: the same row.
+    tela.SaiuItemMenu();
+    EXPECT_FALSE(perfis.isAberto());
+    tela.EntrarItemMenu(false);
+    EXPECT_EQ(lista->getChaveAtual(), novo);
+
+    // In use by a campaign link: refused with the table's message, nothing changes.
+    const qint64 usuario = cenario->NovoUsuario(QStringLiteral("usaperfil"), QStringLiteral("segredo1"));
+    cenario->Vincular(usuario, campanha, novo);
+    prompter.mensagens.clear();
+    prompter.respostasPergunta = {true};
+    lista->btnExcluir->click();
+    ASSERT_EQ(prompter.mensagens.size(), 2) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(prompter.mensagens[0].texto, QStringLiteral("Confirma a exclusão do perfil \"%1\"?").arg(nome.toUpper()));
+    EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Excluir Perfil"));
+    EXPECT_EQ(prompter.mensagens[1].texto, TDaoPerfil::MsgExcluir);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + linha).toInt(), 1);
+    EXPECT_EQ(lista->getChaveAtual(), novo);
+
+    // Answering No writes nothing; once unlinked, Yes deletes it.
+    cenario->sql(QStringLiteral("DELETE FROM dominiox.R_USUARIOCAMPANHA WHERE id_Perfil = %1").arg(novo));
+    prompter.mensagens.clear();
+    prompter.respostasPergunta = {false};
+    lista->btnExcluir->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + linha).toInt(), 1);
+    prompter.respostasPergunta = {true};
+    lista->btnExcluir->click();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + linha).toInt(), 0);
+    EXPECT_NE(lista->getChaveAtual(), novo);
+    EXPECT_EQ(lista->lblQtdeRegistros->text(), total());
+}
+
+} // namespace
