@@ -158,6 +158,34 @@ Content-Length: 0
   <recv request="ACK" />
 )";
 
+constexpr const char *TelefoneCancelado = R"(
+  <recv request="CANCEL" />
+  <send><![CDATA[
+SIP/2.0 200 OK
+[last_Via:]
+[last_From:]
+[last_To:];tag=[pid]telefone[call_number]
+[last_Call-ID:]
+[last_CSeq:]
+Content-Length: 0
+
+]]></send>
+  %1
+)";
+constexpr const char *InviteTerminado = R"(
+  <send retrans="500"><![CDATA[
+SIP/2.0 487 Request Terminated
+[last_Via:]
+[last_From:]
+[last_To:];tag=[pid]telefone[call_number]
+[last_Call-ID:]
+CSeq: 1 INVITE
+Content-Length: 0
+
+]]></send>
+  <recv request="ACK" />
+)";
+
 // One sipp run on its own loopback port, with every message it saw kept in a
 // file. It takes the port given and the two even ports above it (media):
 // every run of these tests, which ctest may run in parallel, has ports of its own.
@@ -523,6 +551,35 @@ TEST_F(ChamadaSip, RamalSemRegistroRecebeAChamadaSemAudio)
     ASSERT_TRUE(Entregar());
     EXPECT_FALSE(chamador->isEmChamada(Ramal));
     EXPECT_TRUE(log.contains(QStringLiteral("sip: ramal 1003 sem registro: chamada 1000 sem áudio"))) << log.join(QLatin1Char('\n')).toStdString();
+}
+
+// The call ends while the phone still rings: CANCEL, and the phone's 487 is acknowledged.
+TEST_F(ChamadaSip, FimEnquantoORamalTocaCancelaOConvite)
+{
+    constexpr int PortaTelefone = 25290;
+    auto telefone = Telefone(QString::fromUtf8(TelefoneCancelado).arg(QString::fromUtf8(InviteTerminado)).toUtf8().constData(),
+                             PortaTelefone);
+    RegistrarTelefone(PortaTelefone);
+    ASSERT_TRUE(Entregar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return telefone->Mensagens().contains(QStringLiteral("SIP/2.0 180 Ringing")); }, 5000));
+    QTest::qWait(200);
+    ASSERT_TRUE(sim.EncerrarChamada(Ramal));
+    EXPECT_EQ(telefone->Aguardar(), 0) << telefone->Erros().toStdString() << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(chamador->isEmChamada(Ramal));
+    EXPECT_TRUE(telefone->Mensagens().contains(QStringLiteral("CSeq: 1 CANCEL"))) << telefone->Mensagens().toStdString();
+}
+
+// The simulator stops while a phone rings: the call is cancelled, and stopping does not wait for the phone.
+TEST_F(ChamadaSip, ParadaDoSimuladorCancelaOConvite)
+{
+    constexpr int PortaTelefone = 25300;
+    auto telefone = Telefone(QString::fromUtf8(TelefoneCancelado).arg(QString()).toUtf8().constData(), PortaTelefone);
+    RegistrarTelefone(PortaTelefone);
+    ASSERT_TRUE(Entregar());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return telefone->Mensagens().contains(QStringLiteral("SIP/2.0 180 Ringing")); }, 5000));
+    QTest::qWait(200);
+    chamador.reset();
+    EXPECT_EQ(telefone->Aguardar(), 0) << telefone->Erros().toStdString() << log.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

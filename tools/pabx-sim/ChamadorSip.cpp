@@ -31,8 +31,12 @@ TChamadorSip::TChamadorSip(TSimuladorPabx &simulador, TTransporteSip &transporte
 TChamadorSip::~TChamadorSip()
 {
     FSimulador.OnStatusAlterado = std::move(FAnterior);
-    while (!FChamadas.empty())
+    // A call still ringing gets its CANCEL; nobody is left for the answer.
+    while (!FChamadas.empty()) {
+        const QString callId = FChamadas.begin()->first;
         Desligar(FChamadas.begin());
+        FChamadas.erase(callId);
+    }
 }
 
 bool TChamadorSip::isEmChamada(const QString &ramal) const
