@@ -582,4 +582,49 @@ TEST_F(ChamadaSip, ParadaDoSimuladorCancelaOConvite)
     EXPECT_EQ(telefone->Aguardar(), 0) << telefone->Erros().toStdString() << log.join(QLatin1Char('\n')).toStdString();
 }
 
+// The program as scripts/run starts it: the PABX and the registrar on the
+// address given, the speech file found beside the program, the accounts
+// from a file; no password in its log.
+TEST(ProgramaSimuladorSip, RegistradorNoEnderecoDoPabx)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sipp")).isEmpty())
+        GTEST_SKIP() << "sipp is not installed";
+    QTemporaryDir pasta;
+    QFile contas(pasta.filePath(QStringLiteral("contas.txt")));
+    ASSERT_TRUE(contas.open(QIODevice::WriteOnly));
+    contas.write(QStringLiteral("%1 %2\n").arg(Ramal, SenhaRamal).toUtf8());
+    contas.close();
+    QProcess programa;
+    programa.setProcessChannelMode(QProcess::MergedChannels);
+    programa.start(QStringLiteral(BRISVANE_BINARY_DIR "/bin/pabx-sim"),
+                   {QStringLiteral("--port"), QStringLiteral("25310"), QStringLiteral("--endereco"), EnderecoPabx,
+                    QStringLiteral("--control-port"), QStringLiteral("0"), QStringLiteral("--sip"),
+                    EnderecoPabx + QStringLiteral(":25312"), QStringLiteral("--contas-sip"), contas.fileName()});
+    QByteArray saida;
+    const bool pronto = QTest::qWaitFor([&] {
+        saida += programa.readAll();
+        return saida.contains("sip: registrador em 127.0.0.2:25312") || programa.state() == QProcess::NotRunning;
+    }, 10000);
+    ASSERT_TRUE(pronto && programa.state() == QProcess::Running) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("escutando em 127.0.0.2:25310")) << saida.toStdString();
+
+    const auto registrar = [&](const QString &senha, const char *codigo, int porta) {
+        const QString cenario = QString::fromUtf8(CenarioRegistro).arg(QString::fromLatin1(codigo), QString(), QString());
+        TSipp sipp(cenario, porta,
+                   {EnderecoPabx + QStringLiteral(":25312"), QStringLiteral("-s"), Ramal, QStringLiteral("-au"), Ramal,
+                    QStringLiteral("-ap"), senha, QStringLiteral("-set"), QStringLiteral("porta_contato"),
+                    QStringLiteral("25175")});
+        return sipp.Aguardar();
+    };
+    EXPECT_EQ(registrar(SenhaRamal, "200", 25314), 0);
+    EXPECT_EQ(registrar(QStringLiteral("errada"), "403", 25320), 0);
+
+    programa.terminate();
+    programa.waitForFinished(5000);
+    saida += programa.readAll();
+    EXPECT_TRUE(saida.contains("sip: ramal 1003 registrado em sip:1003@127.0.0.1:25175 por 3600 s")) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(SenhaRamal.toUtf8())) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("errada")) << saida.toStdString();
+}
+
 } // namespace
