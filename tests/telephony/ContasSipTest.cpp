@@ -22,7 +22,8 @@ TEST(ContasSip, ArquivoDeRamalESenha)
         return f.fileName();
     };
     QString erro;
-    const TSenhaRamal senhas = ContasSip::DeArquivo(escrever("# ramal senha\n1003 s3nha\n\n  1004\tout#ra  \r\n"), erro);
+    const TSenhaRamal senhas =
+        ContasSip::DeArquivo(escrever("# ramal senha\n1003 s3nha\n\n  1004\tout#ra  \r\n"), erro);
     ASSERT_TRUE(senhas) << erro.toStdString();
     EXPECT_EQ(senhas(QStringLiteral("1003")), QStringLiteral("s3nha"));
     EXPECT_EQ(senhas(QStringLiteral("1004")), QStringLiteral("out#ra"));
@@ -65,10 +66,7 @@ TEST(ContasSip, RamaisDosUsuariosAtivosDoBanco)
         const char *ramal;
         std::optional<QString> senha;
     } casos[] = {
-        {"93110", QStringLiteral("r93110")},
-        {"93120", std::nullopt},
-        {"93130", std::nullopt},
-        {"99999", std::nullopt},
+        {"93110", QStringLiteral("r93110")}, {"93120", std::nullopt}, {"93130", std::nullopt}, {"99999", std::nullopt},
         {"93110' OR '1'='1", std::nullopt},
     };
     for (const auto &caso : casos)

@@ -238,18 +238,18 @@ private:
     QProcess FProcesso;
 };
 
-// REGISTER of an extension at the registrar, as a phone at the contact port would.
-int RegistrarRamal(const TTransporteSip &registrador, const QString &ramal, const QString &senha, int porta,
-                   int portaContato, const char *codigoFinal, QString *mensagens = nullptr)
+// REGISTER of an extension at the registrar ("address:port"), as a phone at the contact port would.
+int RegistrarRamal(const QString &registrador, const QString &ramal, const QString &senha, int porta, int portaContato,
+                   const char *codigoFinal, QString *mensagens = nullptr)
 {
     const bool aceito = QLatin1String(codigoFinal) == QLatin1String("200");
-    const QString cenario = QString::fromUtf8(CenarioRegistro)
-                                .arg(QString::fromLatin1(codigoFinal), aceito ? QString::fromUtf8(ConfereContato) : QString(),
-                                     aceito ? QStringLiteral("<Reference variables=\"contato\" />") : QString());
+    const QString cenario =
+        QString::fromUtf8(CenarioRegistro)
+            .arg(QString::fromLatin1(codigoFinal), aceito ? QString::fromUtf8(ConfereContato) : QString(),
+                 aceito ? QStringLiteral("<Reference variables=\"contato\" />") : QString());
     TSipp sipp(cenario, porta,
-               {registrador.getEnderecoPorta(), QStringLiteral("-s"), ramal, QStringLiteral("-au"), ramal,
-                QStringLiteral("-ap"), senha, QStringLiteral("-set"), QStringLiteral("porta_contato"),
-                QString::number(portaContato)});
+               {registrador, QStringLiteral("-s"), ramal, QStringLiteral("-au"), ramal, QStringLiteral("-ap"), senha,
+                QStringLiteral("-set"), QStringLiteral("porta_contato"), QString::number(portaContato)});
     const int codigo = sipp.Aguardar();
     if (mensagens)
         *mensagens = sipp.Mensagens() + sipp.Erros();
@@ -300,8 +300,8 @@ TEST_P(RegistroSip, DesafiaEConfereASenhaDoRamal)
 {
     const TCasoRegistro &caso = GetParam();
     QString mensagens;
-    EXPECT_EQ(RegistrarRamal(transporte, QString::fromUtf8(caso.Ramal), QString::fromUtf8(caso.Senha), caso.Porta, 25175,
-                             caso.Resposta, &mensagens),
+    EXPECT_EQ(RegistrarRamal(transporte.getEnderecoPorta(), QString::fromUtf8(caso.Ramal),
+                             QString::fromUtf8(caso.Senha), caso.Porta, 25175, caso.Resposta, &mensagens),
               0)
         << mensagens.toStdString();
     EXPECT_TRUE(mensagens.contains(QStringLiteral("WWW-Authenticate: Digest realm=\"127.0.0.2\", nonce=\"")))
@@ -317,15 +317,16 @@ TEST_P(RegistroSip, DesafiaEConfereASenhaDoRamal)
         EXPECT_FALSE(linha.contains(QString::fromUtf8(caso.Senha))) << linha.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RegistroSip,
-                         ::testing::Values(TCasoRegistro{"SenhaCerta", "1003", "s3gr3d0-ramal", "200", true, 25200},
-                                           TCasoRegistro{"SenhaErrada", "1003", "errada", "403", false, 25210},
-                                           TCasoRegistro{"RamalDesconhecido", "1999", "s3gr3d0-ramal", "403", false, 25220}),
-                         [](const ::testing::TestParamInfo<TCasoRegistro> &info) { return std::string(info.param.Nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RegistroSip,
+    ::testing::Values(TCasoRegistro{"SenhaCerta", "1003", "s3gr3d0-ramal", "200", true, 25200},
+                      TCasoRegistro{"SenhaErrada", "1003", "errada", "403", false, 25210},
+                      TCasoRegistro{"RamalDesconhecido", "1999", "s3gr3d0-ramal", "403", false, 25220}),
+    [](const ::testing::TestParamInfo<TCasoRegistro> &info) { return std::string(info.param.Nome); });
 
 TEST_F(SipSimulador, ExpiresZeroDesfazORegistroEOptionsResponde)
 {
-    ASSERT_EQ(RegistrarRamal(transporte, Ramal, SenhaRamal, 25230, 25175, "200"), 0);
+    ASSERT_EQ(RegistrarRamal(transporte.getEnderecoPorta(), Ramal, SenhaRamal, 25230, 25175, "200"), 0);
     ASSERT_TRUE(registrador->getRegistro(Ramal));
 
     QUdpSocket telefone;
@@ -333,17 +334,20 @@ TEST_F(SipSimulador, ExpiresZeroDesfazORegistroEOptionsResponde)
     const auto enviar = [&](const QByteArray &texto) {
         telefone.writeDatagram(texto, transporte.getEndereco(), transporte.getPorta());
         QByteArray resposta;
-        (void)QTest::qWaitFor([&] {
-            if (!telefone.hasPendingDatagrams())
-                return false;
-            resposta = telefone.receiveDatagram().data();
-            return true;
-        }, 5000);
+        (void)QTest::qWaitFor(
+            [&] {
+                if (!telefone.hasPendingDatagrams())
+                    return false;
+                resposta = telefone.receiveDatagram().data();
+                return true;
+            },
+            5000);
         return resposta;
     };
-    const QByteArray options = enviar("OPTIONS sip:127.0.0.2 SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1:9;branch=z9hG4bK1\r\n"
-                                      "From: <sip:1003@127.0.0.2>;tag=a\r\nTo: <sip:127.0.0.2>\r\nCall-ID: o1\r\n"
-                                      "CSeq: 1 OPTIONS\r\nContent-Length: 0\r\n\r\n");
+    const QByteArray options =
+        enviar("OPTIONS sip:127.0.0.2 SIP/2.0\r\nVia: SIP/2.0/UDP 127.0.0.1:9;branch=z9hG4bK1\r\n"
+               "From: <sip:1003@127.0.0.2>;tag=a\r\nTo: <sip:127.0.0.2>\r\nCall-ID: o1\r\n"
+               "CSeq: 1 OPTIONS\r\nContent-Length: 0\r\n\r\n");
     EXPECT_TRUE(options.startsWith("SIP/2.0 200 OK\r\n")) << options.toStdString();
 
     // A REGISTER that removes the binding still needs the password: first the challenge.
@@ -356,16 +360,19 @@ TEST_F(SipSimulador, ExpiresZeroDesfazORegistroEOptionsResponde)
     EXPECT_TRUE(registrador->getRegistro(Ramal));
     const auto mensagem = TMensagemSip::Ler(desafio);
     ASSERT_TRUE(mensagem);
-    const QString nonce = ParametroDigest(mensagem->getCabecalho(QStringLiteral("WWW-Authenticate")), QStringLiteral("nonce"));
-    const auto md5 = [](const QString &t) { return QCryptographicHash::hash(t.toUtf8(), QCryptographicHash::Md5).toHex(); };
+    const QString nonce =
+        ParametroDigest(mensagem->getCabecalho(QStringLiteral("WWW-Authenticate")), QStringLiteral("nonce"));
+    const auto md5 = [](const QString &t) {
+        return QCryptographicHash::hash(t.toUtf8(), QCryptographicHash::Md5).toHex();
+    };
     const QByteArray resposta =
         md5(QString::fromLatin1(md5(Ramal + QStringLiteral(":127.0.0.2:") + SenhaRamal)) + QLatin1Char(':') + nonce
             + QLatin1Char(':') + QString::fromLatin1(md5(QStringLiteral("REGISTER:sip:127.0.0.2"))));
     QByteArray autenticado = remover;
     autenticado.replace("CSeq: 1", "CSeq: 2")
-        .replace("Content-Length", "Authorization: Digest username=\"1003\", realm=\"127.0.0.2\", nonce=\"" + nonce.toLatin1()
-                                       + "\", uri=\"sip:127.0.0.2\", response=\"" + resposta + "\", algorithm=MD5\r\n"
-                                       + "Content-Length");
+        .replace("Content-Length", "Authorization: Digest username=\"1003\", realm=\"127.0.0.2\", nonce=\""
+                                       + nonce.toLatin1() + "\", uri=\"sip:127.0.0.2\", response=\"" + resposta
+                                       + "\", algorithm=MD5\r\n" + "Content-Length");
     const QByteArray ok = enviar(autenticado);
     EXPECT_TRUE(ok.startsWith("SIP/2.0 200 OK\r\n")) << ok.toStdString();
     EXPECT_FALSE(registrador->getRegistro(Ramal));
@@ -390,7 +397,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         TFalaGravada fala;
-        ASSERT_TRUE(fala.Carregar(QStringLiteral(BRISVANE_BINARY_DIR "/bin/fala-cliente.wav"))) << fala.getErro().toStdString();
+        ASSERT_TRUE(fala.Carregar(QStringLiteral(BRISVANE_BINARY_DIR "/bin/fala-cliente.wav")))
+            << fala.getErro().toStdString();
         pcma = fala.getPcma();
         chamador = std::make_unique<TChamadorSip>(sim, transporte, *registrador, pcma);
         chamador->setLog([this](const QString &t) { log << t; });
@@ -409,30 +417,37 @@ protected:
     // The phone (sipp) registers its contact at the port it listens on.
     void RegistrarTelefone(int portaTelefone)
     {
-        ASSERT_EQ(RegistrarRamal(transporte, Ramal, SenhaRamal, portaTelefone + 5, portaTelefone, "200"), 0);
+        ASSERT_EQ(
+            RegistrarRamal(transporte.getEnderecoPorta(), Ramal, SenhaRamal, portaTelefone + 5, portaTelefone, "200"),
+            0);
     }
     std::unique_ptr<TSipp> Telefone(const char *desfecho, int porta)
     {
-        return std::make_unique<TSipp>(QString::fromUtf8(CenarioTelefone).arg(QString::fromUtf8(desfecho)), porta,
-                                       QStringList{QStringLiteral("-set"), QStringLiteral("porta_midia"),
-                                                   QString::number(midia.localPort())});
+        return std::make_unique<TSipp>(
+            QString::fromUtf8(CenarioTelefone).arg(QString::fromUtf8(desfecho)), porta,
+            QStringList{QStringLiteral("-set"), QStringLiteral("porta_midia"), QString::number(midia.localPort())});
     }
     // Delivers a call to the agent and waits until it is connected (the client is ready for it).
     bool Entregar()
     {
-        return sim.EntregarChamada(Ramal, QStringLiteral("77"), TFormaEntrega::DadosChamada, QStringLiteral("(11) 99999-0000")) != 0
-               && QTest::qWaitFor([this] { return sim.getAgente(Ramal)->Status == TStatusUsuarioOperador::suoFalando; }, 3000);
+        return sim.EntregarChamada(Ramal, QStringLiteral("77"), TFormaEntrega::DadosChamada,
+                                   QStringLiteral("(11) 99999-0000"))
+                   != 0
+               && QTest::qWaitFor([this] { return sim.getAgente(Ramal)->Status == TStatusUsuarioOperador::suoFalando; },
+                                  3000);
     }
 
     // RTP packets received until there are at least that many (bounded).
     QList<QByteArray> ReceberRtp(int quantidade)
     {
         QList<QByteArray> pacotes;
-        (void)QTest::qWaitFor([&] {
-            while (midia.hasPendingDatagrams())
-                pacotes << midia.receiveDatagram().data();
-            return pacotes.size() >= quantidade;
-        }, 10000);
+        (void)QTest::qWaitFor(
+            [&] {
+                while (midia.hasPendingDatagrams())
+                    pacotes << midia.receiveDatagram().data();
+                return pacotes.size() >= quantidade;
+            },
+            10000);
         return pacotes;
     }
 
@@ -470,8 +485,12 @@ TEST_P(FimDaChamadaSip, ChamadaEntregueTocaAFalaNoRamalAteOPabxDesligar)
         EXPECT_EQ(quint8(p[0]), 0x80);
         EXPECT_EQ(quint8(p[1]) & 0x7F, 8);
         if (i > 0) {
-            EXPECT_EQ(quint16(qFromBigEndian<quint16>(p.constData() + 2) - qFromBigEndian<quint16>(pacotes[i - 1].constData() + 2)), 1);
-            EXPECT_EQ(qFromBigEndian<quint32>(p.constData() + 4) - qFromBigEndian<quint32>(pacotes[i - 1].constData() + 4), 160u);
+            EXPECT_EQ(quint16(qFromBigEndian<quint16>(p.constData() + 2)
+                              - qFromBigEndian<quint16>(pacotes[i - 1].constData() + 2)),
+                      1);
+            EXPECT_EQ(qFromBigEndian<quint32>(p.constData() + 4)
+                          - qFromBigEndian<quint32>(pacotes[i - 1].constData() + 4),
+                      160u);
         }
         audio += p.mid(12);
     }
@@ -492,9 +511,11 @@ TEST_P(FimDaChamadaSip, ChamadaEntregueTocaAFalaNoRamalAteOPabxDesligar)
     ASSERT_FALSE(invite.isEmpty()) << mensagens.toStdString();
     const QString via = QStringLiteral("Via: SIP/2.0/UDP %1;branch=z9hG4bK").arg(transporte.getEnderecoPorta());
     EXPECT_TRUE(invite.contains(via)) << invite.toStdString();
-    EXPECT_TRUE(invite.contains(QStringLiteral("From: \"11999990000\" <sip:11999990000@127.0.0.2>;tag="))) << invite.toStdString();
+    EXPECT_TRUE(invite.contains(QStringLiteral("From: \"11999990000\" <sip:11999990000@127.0.0.2>;tag=")))
+        << invite.toStdString();
     EXPECT_TRUE(invite.contains(QStringLiteral("m=audio ")) && invite.contains(QStringLiteral(" RTP/AVP 8 101\r\n"))
-                && invite.contains(QStringLiteral("a=rtpmap:8 PCMA/8000")) && invite.contains(QStringLiteral("a=rtpmap:101 telephone-event/8000")))
+                && invite.contains(QStringLiteral("a=rtpmap:8 PCMA/8000"))
+                && invite.contains(QStringLiteral("a=rtpmap:101 telephone-event/8000")))
         << invite.toStdString();
     EXPECT_TRUE(mensagens.contains(QStringLiteral("ACK ") + uri)) << mensagens.toStdString();
     EXPECT_TRUE(mensagens.contains(QStringLiteral("BYE ") + uri)) << mensagens.toStdString();
@@ -510,16 +531,18 @@ TEST_P(FimDaChamadaSip, ChamadaEntregueTocaAFalaNoRamalAteOPabxDesligar)
 
 INSTANTIATE_TEST_SUITE_P(
     Formas, FimDaChamadaSip,
-    ::testing::Values(TCasoFim{"FimChamada", [](TSimuladorPabx &s, TInterfacePabx &) { ASSERT_TRUE(s.EncerrarChamada(Ramal)); }, 25240},
-                      TCasoFim{"AgenteDesliga", [](TSimuladorPabx &, TInterfacePabx &p) { p.DesligarChamada(Ramal); }, 25250},
-                      TCasoFim{"AgenteDesloga", [](TSimuladorPabx &, TInterfacePabx &p) { p.Deslogar(Ramal); }, 25260}),
+    ::testing::Values(
+        TCasoFim{"FimChamada", [](TSimuladorPabx &s, TInterfacePabx &) { ASSERT_TRUE(s.EncerrarChamada(Ramal)); },
+                 25240},
+        TCasoFim{"AgenteDesliga", [](TSimuladorPabx &, TInterfacePabx &p) { p.DesligarChamada(Ramal); }, 25250},
+        TCasoFim{"AgenteDesloga", [](TSimuladorPabx &, TInterfacePabx &p) { p.Deslogar(Ramal); }, 25260}),
     [](const ::testing::TestParamInfo<TCasoFim> &info) { return std::string(info.param.Nome); });
 
 TEST_F(ChamadaSip, ByeDoRamalParaOAudioEERespondido)
 {
     constexpr int PortaTelefone = 25270;
-    auto telefone = Telefone((QString::fromUtf8(TelefoneAtende) + QString::fromUtf8(TelefoneDesliga)).toUtf8().constData(),
-                             PortaTelefone);
+    auto telefone = Telefone(
+        (QString::fromUtf8(TelefoneAtende) + QString::fromUtf8(TelefoneDesliga)).toUtf8().constData(), PortaTelefone);
     RegistrarTelefone(PortaTelefone);
     ASSERT_TRUE(Entregar());
     ASSERT_GE(ReceberRtp(10).size(), 10);
@@ -542,7 +565,8 @@ TEST_F(ChamadaSip, RecusaDoRamalRecebeAckEFicaNoLog)
     ASSERT_TRUE(Entregar());
     EXPECT_EQ(telefone->Aguardar(), 0) << telefone->Erros().toStdString() << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(chamador->isEmChamada(Ramal));
-    EXPECT_TRUE(log.contains(QStringLiteral("sip: ramal 1003 recusou a chamada: 486 Busy Here"))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("sip: ramal 1003 recusou a chamada: 486 Busy Here")))
+        << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(telefone->Mensagens().contains(QStringLiteral("CSeq: 1 ACK"))) << telefone->Mensagens().toStdString();
 }
 
@@ -550,23 +574,27 @@ TEST_F(ChamadaSip, RamalSemRegistroRecebeAChamadaSemAudio)
 {
     ASSERT_TRUE(Entregar());
     EXPECT_FALSE(chamador->isEmChamada(Ramal));
-    EXPECT_TRUE(log.contains(QStringLiteral("sip: ramal 1003 sem registro: chamada 1000 sem áudio"))) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("sip: ramal 1003 sem registro: chamada 1000 sem áudio")))
+        << log.join(QLatin1Char('\n')).toStdString();
 }
 
 // The call ends while the phone still rings: CANCEL, and the phone's 487 is acknowledged.
 TEST_F(ChamadaSip, FimEnquantoORamalTocaCancelaOConvite)
 {
     constexpr int PortaTelefone = 25290;
-    auto telefone = Telefone(QString::fromUtf8(TelefoneCancelado).arg(QString::fromUtf8(InviteTerminado)).toUtf8().constData(),
-                             PortaTelefone);
+    auto telefone =
+        Telefone(QString::fromUtf8(TelefoneCancelado).arg(QString::fromUtf8(InviteTerminado)).toUtf8().constData(),
+                 PortaTelefone);
     RegistrarTelefone(PortaTelefone);
     ASSERT_TRUE(Entregar());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return telefone->Mensagens().contains(QStringLiteral("SIP/2.0 180 Ringing")); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return telefone->Mensagens().contains(QStringLiteral("SIP/2.0 180 Ringing")); }, 5000));
     QTest::qWait(200);
     ASSERT_TRUE(sim.EncerrarChamada(Ramal));
     EXPECT_EQ(telefone->Aguardar(), 0) << telefone->Erros().toStdString() << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(chamador->isEmChamada(Ramal));
-    EXPECT_TRUE(telefone->Mensagens().contains(QStringLiteral("CSeq: 1 CANCEL"))) << telefone->Mensagens().toStdString();
+    EXPECT_TRUE(telefone->Mensagens().contains(QStringLiteral("CSeq: 1 CANCEL")))
+        << telefone->Mensagens().toStdString();
 }
 
 // The simulator stops while a phone rings: the call is cancelled, and stopping does not wait for the phone.
@@ -576,7 +604,8 @@ TEST_F(ChamadaSip, ParadaDoSimuladorCancelaOConvite)
     auto telefone = Telefone(QString::fromUtf8(TelefoneCancelado).arg(QString()).toUtf8().constData(), PortaTelefone);
     RegistrarTelefone(PortaTelefone);
     ASSERT_TRUE(Entregar());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return telefone->Mensagens().contains(QStringLiteral("SIP/2.0 180 Ringing")); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return telefone->Mensagens().contains(QStringLiteral("SIP/2.0 180 Ringing")); }, 5000));
     QTest::qWait(200);
     chamador.reset();
     EXPECT_EQ(telefone->Aguardar(), 0) << telefone->Erros().toStdString() << log.join(QLatin1Char('\n')).toStdString();
@@ -601,28 +630,24 @@ TEST(ProgramaSimuladorSip, RegistradorNoEnderecoDoPabx)
                     QStringLiteral("--control-port"), QStringLiteral("0"), QStringLiteral("--sip"),
                     EnderecoPabx + QStringLiteral(":25312"), QStringLiteral("--contas-sip"), contas.fileName()});
     QByteArray saida;
-    const bool pronto = QTest::qWaitFor([&] {
-        saida += programa.readAll();
-        return saida.contains("sip: registrador em 127.0.0.2:25312") || programa.state() == QProcess::NotRunning;
-    }, 10000);
+    const bool pronto = QTest::qWaitFor(
+        [&] {
+            saida += programa.readAll();
+            return saida.contains("sip: registrador em 127.0.0.2:25312") || programa.state() == QProcess::NotRunning;
+        },
+        10000);
     ASSERT_TRUE(pronto && programa.state() == QProcess::Running) << saida.toStdString();
     EXPECT_TRUE(saida.contains("escutando em 127.0.0.2:25310")) << saida.toStdString();
 
-    const auto registrar = [&](const QString &senha, const char *codigo, int porta) {
-        const QString cenario = QString::fromUtf8(CenarioRegistro).arg(QString::fromLatin1(codigo), QString(), QString());
-        TSipp sipp(cenario, porta,
-                   {EnderecoPabx + QStringLiteral(":25312"), QStringLiteral("-s"), Ramal, QStringLiteral("-au"), Ramal,
-                    QStringLiteral("-ap"), senha, QStringLiteral("-set"), QStringLiteral("porta_contato"),
-                    QStringLiteral("25175")});
-        return sipp.Aguardar();
-    };
-    EXPECT_EQ(registrar(SenhaRamal, "200", 25314), 0);
-    EXPECT_EQ(registrar(QStringLiteral("errada"), "403", 25320), 0);
+    const QString registrador = EnderecoPabx + QStringLiteral(":25312");
+    EXPECT_EQ(RegistrarRamal(registrador, Ramal, SenhaRamal, 25314, 25175, "200"), 0);
+    EXPECT_EQ(RegistrarRamal(registrador, Ramal, QStringLiteral("errada"), 25320, 25175, "403"), 0);
 
     programa.terminate();
     programa.waitForFinished(5000);
     saida += programa.readAll();
-    EXPECT_TRUE(saida.contains("sip: ramal 1003 registrado em sip:1003@127.0.0.1:25175 por 3600 s")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("sip: ramal 1003 registrado em sip:1003@127.0.0.1:25175 por 3600 s"))
+        << saida.toStdString();
     EXPECT_FALSE(saida.contains(SenhaRamal.toUtf8())) << saida.toStdString();
     EXPECT_FALSE(saida.contains("errada")) << saida.toStdString();
 }

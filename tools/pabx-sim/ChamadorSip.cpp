@@ -109,7 +109,8 @@ void TChamadorSip::Convidar(const TAgenteSim &agente)
     invite.addCabecalho(QStringLiteral("To"), c.Para);
     invite.addCabecalho(QStringLiteral("Call-ID"), c.CallId);
     invite.addCabecalho(QStringLiteral("CSeq"), QStringLiteral("%1 INVITE").arg(CSeqInvite));
-    invite.addCabecalho(QStringLiteral("Contact"), QStringLiteral("<sip:%1@%2>").arg(cliente, FTransporte.getEnderecoPorta()));
+    invite.addCabecalho(QStringLiteral("Contact"),
+                        QStringLiteral("<sip:%1@%2>").arg(cliente, FTransporte.getEnderecoPorta()));
     invite.addCabecalho(QStringLiteral("Allow"), Permitidos);
     invite.setCorpo(SdpSip::Oferta(FTransporte.getEndereco(), c.Fluxo->getPortaLocal(), c.VersaoSdp), TipoSdp);
     FTransporte.Enviar(invite, c.DestinoInvite);
@@ -167,7 +168,8 @@ bool TChamadorSip::Tratar(const TMensagemSip &mensagem, const TPontoSip &origem)
     return true;
 }
 
-void TChamadorSip::TratarRespostaInvite(TChamadas::iterator chamada, const TMensagemSip &resposta, const TPontoSip &origem)
+void TChamadorSip::TratarRespostaInvite(TChamadas::iterator chamada, const TMensagemSip &resposta,
+                                        const TPontoSip &origem)
 {
     TChamadaSip &c = chamada->second;
     const int codigo = resposta.getCodigo();
@@ -211,10 +213,13 @@ void TChamadorSip::TratarRespostaInvite(TChamadas::iterator chamada, const TMens
         return;
     }
     c.Fluxo->Iniciar(*destino);
-    Log(QStringLiteral("ramal %1 atendeu; áudio para %2:%3").arg(c.Ramal, destino->Endereco.toString()).arg(destino->Porta));
+    Log(QStringLiteral("ramal %1 atendeu; áudio para %2:%3")
+            .arg(c.Ramal, destino->Endereco.toString())
+            .arg(destino->Porta));
 }
 
-void TChamadorSip::TratarRequisicao(TChamadas::iterator chamada, const TMensagemSip &requisicao, const TPontoSip &origem)
+void TChamadorSip::TratarRequisicao(TChamadas::iterator chamada, const TMensagemSip &requisicao,
+                                    const TPontoSip &origem)
 {
     TChamadaSip &c = chamada->second;
     const QString metodo = requisicao.getMetodo();
@@ -234,7 +239,8 @@ void TChamadorSip::TratarRequisicao(TChamadas::iterator chamada, const TMensagem
             c.Fluxo->Parar();
             c.Fluxo->Iniciar(*destino);
         }
-        resposta.addCabecalho(QStringLiteral("Contact"), QStringLiteral("<sip:%1>").arg(FTransporte.getEnderecoPorta()));
+        resposta.addCabecalho(QStringLiteral("Contact"),
+                              QStringLiteral("<sip:%1>").arg(FTransporte.getEnderecoPorta()));
         resposta.setCorpo(SdpSip::Oferta(FTransporte.getEndereco(), c.Fluxo->getPortaLocal(), ++c.VersaoSdp), TipoSdp);
     }
     resposta.addCabecalho(QStringLiteral("Allow"), Permitidos);

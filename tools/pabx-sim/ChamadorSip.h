@@ -48,15 +48,15 @@ private:
     {
         QString Ramal;
         QString CallId;
-        QString De;         // our From, with our tag
-        QString Para;       // To as sent in the INVITE (no tag)
+        QString De;   // our From, with our tag
+        QString Para; // To as sent in the INVITE (no tag)
         QString TagRemota;
         QString UriInvite;
         QString BranchInvite;
-        QString UriRemota;  // the phone's Contact once it answered
+        QString UriRemota; // the phone's Contact once it answered
         TPontoSip DestinoInvite;
         TPontoSip DestinoDialogo;
-        int CSeq = 1;  // the last of ours in the dialog
+        int CSeq = 1; // the last of ours in the dialog
         int VersaoSdp = 1;
         TEstado Estado = TEstado::Convidando;
         // The simulator ended the call before the phone answered it.
@@ -83,7 +83,7 @@ private:
     TTransporteSip &FTransporte;
     const TRegistradorSip &FRegistrador;
     QByteArray FFala;
-    TChamadas FChamadas;  // by Call-ID
+    TChamadas FChamadas; // by Call-ID
     std::function<void(const QString &)> FLog;
     std::function<void(const QString &, TStatusUsuarioOperador)> FAnterior;
 };

@@ -7,12 +7,15 @@ namespace {
 // Compact header names and the full name each stands for.
 QString NomeCompleto(const QString &nome)
 {
-    static const QList<QPair<QString, QString>> compactos = {
-        {QStringLiteral("i"), QStringLiteral("Call-ID")},        {QStringLiteral("m"), QStringLiteral("Contact")},
-        {QStringLiteral("f"), QStringLiteral("From")},           {QStringLiteral("t"), QStringLiteral("To")},
-        {QStringLiteral("v"), QStringLiteral("Via")},            {QStringLiteral("l"), QStringLiteral("Content-Length")},
-        {QStringLiteral("c"), QStringLiteral("Content-Type")},   {QStringLiteral("k"), QStringLiteral("Supported")},
-        {QStringLiteral("e"), QStringLiteral("Content-Encoding")}};
+    static const QList<QPair<QString, QString>> compactos = {{QStringLiteral("i"), QStringLiteral("Call-ID")},
+                                                             {QStringLiteral("m"), QStringLiteral("Contact")},
+                                                             {QStringLiteral("f"), QStringLiteral("From")},
+                                                             {QStringLiteral("t"), QStringLiteral("To")},
+                                                             {QStringLiteral("v"), QStringLiteral("Via")},
+                                                             {QStringLiteral("l"), QStringLiteral("Content-Length")},
+                                                             {QStringLiteral("c"), QStringLiteral("Content-Type")},
+                                                             {QStringLiteral("k"), QStringLiteral("Supported")},
+                                                             {QStringLiteral("e"), QStringLiteral("Content-Encoding")}};
     for (const auto &[curto, completo] : compactos)
         if (nome.compare(curto, Qt::CaseInsensitive) == 0)
             return completo;

@@ -1,8 +1,7 @@
 #include "RegistradorSip.h"
 
 TRegistradorSip::TRegistradorSip(TTransporteSip &transporte, TSenhaRamal senhas, QObject *parent)
-    : QObject(parent), FTransporte(transporte), FSenhas(std::move(senhas)),
-      FDigest(transporte.getEndereco().toString())
+    : QObject(parent), FTransporte(transporte), FSenhas(std::move(senhas)), FDigest(transporte.getEndereco().toString())
 {
     FTransporte.AdicionarTratador([this](const TMensagemSip &m, const TPontoSip &origem) { return Tratar(m, origem); });
 }
@@ -45,8 +44,8 @@ void TRegistradorSip::Registrar(const TMensagemSip &requisicao, const TPontoSip 
         return;
     }
     const bool mesmoUsuario = ParametroDigest(autorizacao, QStringLiteral("username")) == ramal && !ramal.isEmpty();
-    const auto resultado = FDigest.Verificar(autorizacao, requisicao.getMetodo(),
-                                             mesmoUsuario ? FSenhas(ramal) : std::nullopt);
+    const auto resultado =
+        FDigest.Verificar(autorizacao, requisicao.getMetodo(), mesmoUsuario ? FSenhas(ramal) : std::nullopt);
     if (resultado == TAutenticacaoDigest::TResultado::NonceVencido) {
         auto desafio = TMensagemSip::Resposta(requisicao, 401, QStringLiteral("Unauthorized"));
         desafio.addCabecalho(QStringLiteral("WWW-Authenticate"), FDigest.Desafio(true));

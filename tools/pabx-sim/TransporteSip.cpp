@@ -42,7 +42,8 @@ void TTransporteSip::Enviar(const TMensagemSip &mensagem, const TPontoSip &desti
     FSocket->writeDatagram(mensagem.getBytes(), destino.Endereco, destino.Porta);
 }
 
-void TTransporteSip::Responder(const TMensagemSip &requisicao, const TPontoSip &origem, int codigo, const QString &frase)
+void TTransporteSip::Responder(const TMensagemSip &requisicao, const TPontoSip &origem, int codigo,
+                               const QString &frase)
 {
     Enviar(TMensagemSip::Resposta(requisicao, codigo, frase), origem);
 }

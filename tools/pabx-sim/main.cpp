@@ -103,7 +103,8 @@ int main(int argc, char **argv)
         const int doisPontos = valor.lastIndexOf(QLatin1Char(':'));
         bool portaOk = false;
         const uint portaSip = valor.mid(doisPontos + 1).toUInt(&portaOk);
-        if (doisPontos <= 0 || !portaOk || portaSip > 65535 || !transporteSip.Iniciar(valor.left(doisPontos), quint16(portaSip))) {
+        if (doisPontos <= 0 || !portaOk || portaSip > 65535
+            || !transporteSip.Iniciar(valor.left(doisPontos), quint16(portaSip))) {
             registrar(QStringLiteral("sip: não foi possível escutar em %1: %2").arg(valor, transporteSip.getErro()));
             return 1;
         }
