@@ -1,9 +1,11 @@
 -- Demo telephony: the PABX simulator on loopback (scripts/run starts it on
--- port 5090), one route, a predictive and a manual DID of the demo campaign
+-- 127.0.0.2, port 5090, with its SIP registrar on 127.0.0.2:5060; the
+-- operator's softphone then listens on 127.0.0.1:5060, the address the
+-- simulator sees the console connect from), one route, a predictive and a manual DID of the demo campaign
 -- granted to the demo group, working hours covering the whole day every day,
 -- and pauses linked to the campaign.
 
-INSERT INTO dominiox.PABX (id_PABX, pbx_Desc, pbx_IP, pbx_Porta) VALUES (1, 'PABX DEMO (SIMULADOR)', '127.0.0.1', '5090');
+INSERT INTO dominiox.PABX (id_PABX, pbx_Desc, pbx_IP, pbx_Porta) VALUES (1, 'PABX DEMO (SIMULADOR)', '127.0.0.2', '5090');
 
 INSERT INTO dominiox.ROTA (id_Rota, id_PABX, rot_Numero, rot_Desc, id_Ativo) VALUES (1, 1, 1, 'ROTA DEMO', 1);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// G.711 A-law of one 16-bit sample, and back.
+quint8 CodificarLeiA(qint16 amostra);
+qint16 DecodificarLeiA(quint8 codigo);
+
+// The recorded speech a simulated customer says into a call: a WAV file of
+// 8 kHz mono, 16-bit PCM or A-law, kept as A-law (PCMA) bytes.
+class TFalaGravada
+{
+public:
+    // False, with getErro, when the file cannot be read or is of another format.
+    bool Carregar(const QString &arquivo);
+    QString getErro() const { return FErro; }
+    const QByteArray &getPcma() const { return FPcma; }
+
+private:
+    bool Falhar(const QString &erro);
+
+    QByteArray FPcma;
+    QString FErro;
+};
