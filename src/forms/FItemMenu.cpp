@@ -1,6 +1,7 @@
 #include "forms/FItemMenu.h"
 
 #include "app/AcaoProtegida.h"
+#include "forms/FItemMenuConfigCadastroHorarios.h"
 #include "forms/FItemMenuConfigPausaCampanha.h"
 #include "forms/FItemMenuConfigPausas.h"
 #include "forms/FItemMenuConfigPerfisAcesso.h"
@@ -87,4 +88,5 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigPausas>("TFItemMenuConfigPausas");
     Registrar<TFItemMenuConfigPausaCampanha>("TFItemMenuConfigPausaCampanha");
     Registrar<TFItemMenuConfigPerfisAcesso>("TFItemMenuConfigPerfisAcesso");
+    Registrar<TFItemMenuConfigCadastroHorarios>("TFItemMenuConfigCadastroHorarios");
 }

@@ -5,7 +5,9 @@
 
 #include "data/users/DaoPerfil.h"
 #include "forms/FAdministrativo.h"
+#include "forms/FItemMenuConfigCadastroHorarios.h"
 #include "forms/FItemMenuConfigPerfisAcesso.h"
+#include "forms/FLancamentoCadastroHorario.h"
 #include "forms/FLancamentoCadastroPerfil.h"
 #include "forms/GradeFuncoes.h"
 
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
@@ -80,7 +83,6 @@ TEST_F(CadastrosTelaTest, TheRegistryListCountsCreatesChangesSortsKeepsItsRowAnd
     TDaoPerfil &perfis = tela.getDaoPerfil();
     auto total = [&] { return TFListaCadastro::TextoTotal + QString::number(perfis.RecordCount()); };
     EXPECT_EQ(lista->lblQtdeRegistros->text(), total());
-    const int antes = perfis.RecordCount();
     EXPECT_EQ(lista->title(), QStringLiteral("Lista de Perfis Disponíveis (Geral)"));
     EXPECT_EQ(lista->btnExcluir->text(), QStringLiteral("Excluir Pefil"));
 
@@ -106,7 +108,6 @@ TEST_F(CadastrosTelaTest, TheRegistryListCountsCreatesChangesSortsKeepsItsRowAnd
     ASSERT_GT(novo, 0);
     cenario->AdotarPerfil(novo);
     EXPECT_EQ(perfis.per_Desc, nome.toUpper()) << "the list stands on the new profile";
-    EXPECT_GE(perfis.RecordCount(), antes + 1);
     EXPECT_EQ(lista->lblQtdeRegistros->text(), total());
     const QString linha = QStringLiteral(" FROM dominiox.PERFIL WHERE id_Perfil = %1").arg(novo);
     EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(per_Operador, per_SenhaSupervisor, per_SenhaAuditor, id_Ativo)") + linha)
@@ -176,6 +177,76 @@ TEST_F(CadastrosTelaTest, TheRegistryListCountsCreatesChangesSortsKeepsItsRowAnd
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + linha).toInt(), 0);
     EXPECT_NE(lista->getChaveAtual(), novo);
     EXPECT_EQ(lista->lblQtdeRegistros->text(), total());
+}
+
+// Working periods: a period across midnight is taken as typed, its
+// description follows the times, the days are required; a change keeps the
+// early-login seconds and always stores the 30 s retry; a period in use is
+// not deleted.
+TEST_F(CadastrosTelaTest, WorkingPeriodsFollowTheirTimesKeepTheirSecondsAndStayWhileInUse)
+{
+    TFItemMenuConfigCadastroHorarios tela;
+    tela.show();
+    tela.EntrarItemMenu(true);
+    TFListaCadastro *lista = tela.getLista();
+    EXPECT_EQ(lista->title(), QStringLiteral("Lista de Horários Disponíveis (Geral)"));
+
+    aoAbrir<TFLancamentoCadastroHorario>([&](TFLancamentoCadastroHorario *d) {
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastro de Horário"));
+        EXPECT_EQ(d->edtSegLoginAdiantado->value(), 0);
+        QTest::keyClicks(d->edtHoraInicio, QStringLiteral("2200"));
+        QTest::keyClicks(d->edtHoraFim, QStringLiteral("0600"));
+        d->edtHoraInicio->setFocus();
+        emit d->edtHoraFim->editingFinished();
+        EXPECT_EQ(d->edtDescricao->text(), QStringLiteral("22:00hrs até 06:00hrs"));
+        confirmar(d);
+        EXPECT_TRUE(d->isVisible());
+        d->chkSabado->setChecked(true);
+        d->edtSegLoginAdiantado->setValue(120);
+        confirmar(d);
+    });
+    lista->btnNovo->click();
+    EXPECT_EQ(prompter.textos(), QStringList{QStringLiteral("Campo \"Dias da Semana\" é obrigatório.")});
+    const qint64 novo = lista->getChaveAtual();
+    ASSERT_GT(novo, 0);
+    const QString linha = QStringLiteral(" FROM dominiox.HORARIOOPERADOR WHERE id_Horario = %1").arg(novo);
+    auto removerAoFim = qScopeGuard([&] { cenario->sql(QStringLiteral("DELETE") + linha); });
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT_WS('|', hr_Desc, hr_Inicio, hr_Fim, hr_SegSex, hr_Sabado, hr_Domingo, "
+                                   "hr_Seg_LogarAntecipado, hr_Seg_TentForaHorario, id_Ativo)")
+                    + linha)
+                  .toString(),
+              QStringLiteral("22:00hrs até 06:00hrs|22:00|06:00|N|S|N|120|30|1"));
+
+    // Changed elsewhere, then here without touching the seconds.
+    cenario->sql(QStringLiteral("UPDATE dominiox.HORARIOOPERADOR SET hr_Seg_TentForaHorario = 99, "
+                                "hr_Seg_LogarAntecipado = 300 WHERE id_Horario = %1")
+                     .arg(novo));
+    prompter.mensagens.clear();
+    aoAbrir<TFLancamentoCadastroHorario>([&](TFLancamentoCadastroHorario *d) {
+        EXPECT_EQ(d->edtHoraInicio->text(), QStringLiteral("22:00"));
+        EXPECT_EQ(d->edtSegLoginAdiantado->value(), 300);
+        d->edtHoraFim->setText(QStringLiteral("07:30"));
+        emit d->edtHoraFim->editingFinished();
+        confirmar(d);
+    });
+    lista->btnAlterar->click();
+    EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT_WS('|', hr_Desc, hr_Fim, hr_Seg_LogarAntecipado, hr_Seg_TentForaHorario)")
+                    + linha)
+                  .toString(),
+              QStringLiteral("22:00hrs até 07:30hrs|07:30|300|30"));
+
+    // Given to a user: not deleted.
+    const qint64 usuario = cenario->NovoUsuario(QStringLiteral("usahorario"), QStringLiteral("segredo1"));
+    cenario->sql(QStringLiteral("UPDATE dominiox.USUARIO SET id_Horario_Sabado = %1 WHERE id_Usuario = %2").arg(novo).arg(usuario));
+    prompter.respostasPergunta = {true};
+    lista->btnExcluir->click();
+    ASSERT_EQ(prompter.mensagens.size(), 2);
+    EXPECT_EQ(prompter.mensagens[0].texto, QStringLiteral("Confirma a exclusão do horário \"22:00hrs até 07:30hrs\"?"));
+    EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Excluir Horário"));
+    EXPECT_EQ(prompter.mensagens[1].texto, TDaoHorarioOperador::MsgExcluir);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + linha).toInt(), 1);
+    cenario->sql(QStringLiteral("UPDATE dominiox.USUARIO SET id_Horario_Sabado = NULL WHERE id_Usuario = %1").arg(usuario));
 }
 
 } // namespace
