@@ -45,3 +45,16 @@ INSERT INTO dominiox.PAUSACAMPANHA (id_PausaCampanha, id_Pausa, id_Campanha, id_
   (2, 2, 1, NULL, 'S', 'S', 1),
   (3, 3, 1, NULL, 'S', 'S', 2),
   (4, 4, 1, NULL, 'S', 'S', 3);
+
+-- How the demo domain treats its call results, and the SIP outcomes that
+-- map to them (the telecom lists of the administration console).
+INSERT INTO dominiox.ConfStatusLigacao (id_StatusLigacao, sta_Permite_Tentativas, sta_Permite_Agendamento,
+  sta_ExibirRelatorio) VALUES
+  (1, 'N', 'S', 'S'), (2, 'S', 'S', 'S'), (3, 'S', 'S', 'S'), (5, 'S', 'N', 'S'), (6, 'S', 'N', 'N');
+INSERT INTO dominiox.SipResponse (SIP_NUMERO, SIP_DESC, SIP_CAUSE, SIP_CAUSEDESC, ID_PRESTADORA, id_StatusLigacao) VALUES
+  (200, 'OK', '16', 'Normal call clearing', NULL, 1),
+  (404, 'Not Found', '1', 'Unallocated number', NULL, 4),
+  (480, 'Temporarily Unavailable', '18', 'No user responding', NULL, 3),
+  (486, 'Busy Here', '17', 'User busy', NULL, 2),
+  (487, 'Request Terminated', NULL, NULL, NULL, 3),
+  (503, 'Service Unavailable', '34', 'No circuit available', NULL, 6);

@@ -5,6 +5,8 @@
 #include "forms/FItemMenuConfigPausaCampanha.h"
 #include "forms/FItemMenuConfigPausas.h"
 #include "forms/FItemMenuConfigPerfisAcesso.h"
+#include "forms/FItemMenuConfigSipResponse.h"
+#include "forms/FItemMenuConfigStatusLigacoes.h"
 
 #include <QHash>
 #include <QLabel>
@@ -89,4 +91,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigPausaCampanha>("TFItemMenuConfigPausaCampanha");
     Registrar<TFItemMenuConfigPerfisAcesso>("TFItemMenuConfigPerfisAcesso");
     Registrar<TFItemMenuConfigCadastroHorarios>("TFItemMenuConfigCadastroHorarios");
+    Registrar<TFItemMenuConfigStatusLigacoes>("TFItemMenuConfigStatusLigacoes");
+    Registrar<TFItemMenuConfigSipResponse>("TFItemMenuConfigSipResponse");
 }

@@ -19,13 +19,22 @@ TFListaCadastro::TFListaCadastro(TDefinicaoListaCadastro Definicao, QWidget *par
     grdLista = new QTableView(this);
     grdLista->setObjectName(QStringLiteral("grdLista"));
     MontarGradeCadastro(grdLista, FDefinicao.Dao, FDefinicao.Colunas, FDefinicao.CamposCheckBox);
-    if (!FDefinicao.Inativo.Caption.isEmpty())
-        PintarLinhasDBGrid(grdLista, [this](const TDataSet &ds, int linha, const QString &) -> const TAmostraCor * {
-            const int coluna = ds.IndiceCampo(QStringLiteral("id_Ativo"));
-            if (coluna < 0 || ds.getValor(linha, coluna).toString() == QLatin1String("1"))
-                return nullptr;
-            return &FDefinicao.Inativo;
-        });
+    if (!FDefinicao.Inativo.Caption.isEmpty()) {
+        if (!FDefinicao.Inativo.Fundo.isValid())
+            FDefinicao.Inativo.Fundo = CorInativo;
+        if (!FDefinicao.Inativo.Fonte.isValid())
+            FDefinicao.Inativo.Fonte = Qt::black;
+        FDefinicao.Legendas.prepend(FDefinicao.Inativo);
+        if (!FDefinicao.Pintor)
+            FDefinicao.Pintor = [this](const TDataSet &ds, int linha, const QString &) -> const TAmostraCor * {
+                const int coluna = ds.IndiceCampo(QStringLiteral("id_Ativo"));
+                if (coluna < 0 || ds.getValor(linha, coluna).toString() == QLatin1String("1"))
+                    return nullptr;
+                return &FDefinicao.Inativo;
+            };
+    }
+    if (FDefinicao.Pintor)
+        PintarLinhasDBGrid(grdLista, FDefinicao.Pintor);
     lblQtdeRegistros = new QLabel(TextoTotal + QLatin1Char('0'), this);
     lblQtdeRegistros->setObjectName(QStringLiteral("lblQtdeRegistros"));
 
@@ -49,13 +58,8 @@ TFListaCadastro::TFListaCadastro(TDefinicaoListaCadastro Definicao, QWidget *par
     }
     acoes->addStretch(1);
     acoes->addWidget(lblQtdeRegistros);
-    if (!FDefinicao.Inativo.Caption.isEmpty()) {
-        if (!FDefinicao.Inativo.Fundo.isValid())
-            FDefinicao.Inativo.Fundo = CorInativo;
-        if (!FDefinicao.Inativo.Fonte.isValid())
-            FDefinicao.Inativo.Fonte = Qt::black;
-        acoes->addWidget(FDefinicao.Inativo.CriarLegenda(this));
-    }
+    for (const TAmostraCor &legenda : FDefinicao.Legendas)
+        acoes->addWidget(legenda.CriarLegenda(this));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(grdLista, 1);
     layout->addLayout(acoes);

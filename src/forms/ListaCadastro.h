@@ -42,6 +42,10 @@ struct TDefinicaoListaCadastro
     // The legend of inactive rows (id_Ativo other than 1); none when its
     // caption is empty.
     TAmostraCor Inativo;
+    // Lists with legends of their own: the legends shown, and the painter
+    // that picks a cell's (in place of the inactive rule).
+    QList<TAmostraCor> Legendas;
+    TPintorGrade Pintor;
 };
 
 // One list of a registry screen: a titled group with the grid of its table

@@ -7,11 +7,14 @@
 #include "forms/FAdministrativo.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
 #include "forms/FItemMenuConfigPerfisAcesso.h"
+#include "forms/FItemMenuConfigSipResponse.h"
+#include "forms/FItemMenuConfigStatusLigacoes.h"
 #include "forms/FLancamentoCadastroHorario.h"
 #include "forms/FLancamentoCadastroPerfil.h"
 #include "forms/GradeFuncoes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -247,6 +250,68 @@ TEST_F(CadastrosTelaTest, WorkingPeriodsFollowTheirTimesKeepTheirSecondsAndStayW
     EXPECT_EQ(prompter.mensagens[1].texto, TDaoHorarioOperador::MsgExcluir);
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*)") + linha).toInt(), 1);
     cenario->sql(QStringLiteral("UPDATE dominiox.USUARIO SET id_Horario_Sabado = NULL WHERE id_Usuario = %1").arg(usuario));
+}
+
+// The telecom lists show every call result and SIP response, read only: a
+// result without the domain's configuration has its configuration cells in
+// the "Não Configurado" colour, unticked; one with it, in "Conf. Geral".
+TEST_F(CadastrosTelaTest, TheCallResultAndSipListsShowEveryRowAndTheConfigurationColours)
+{
+    const qint64 base = 700000 + 2 * (QCoreApplication::applicationPid() % 100000);
+    const qint64 semConf = base, comConf = base + 1;
+    auto limpar = [&] {
+        cenario->sql(QStringLiteral("DELETE FROM dominiox.SipResponse WHERE id_StatusLigacao IN (%1, %2)").arg(semConf).arg(comConf));
+        cenario->sql(QStringLiteral("DELETE FROM dominiox.ConfStatusLigacao WHERE id_StatusLigacao = %1").arg(comConf));
+        cenario->sql(QStringLiteral("DELETE FROM universal.StatusLigacao WHERE id_StatusLigacao IN (%1, %2)").arg(semConf).arg(comConf));
+    };
+    limpar();
+    auto limparAoFim = qScopeGuard(limpar);
+    cenario->sql(QStringLiteral("INSERT INTO universal.StatusLigacao (id_StatusLigacao, sta_Desc, sta_Prestadora) VALUES "
+                                "(%1, 'SEM CONF', 'S'), (%2, 'COM CONF', 'N')")
+                     .arg(semConf)
+                     .arg(comConf));
+    cenario->sql(QStringLiteral("INSERT INTO dominiox.ConfStatusLigacao (id_StatusLigacao, sta_Permite_Tentativas, "
+                                "sta_Permite_Agendamento, sta_ExibirRelatorio) VALUES (%1, 'S', 'N', 'S')")
+                     .arg(comConf));
+    cenario->sql(QStringLiteral("INSERT INTO dominiox.SipResponse (SIP_NUMERO, SIP_DESC, SIP_CAUSE, id_StatusLigacao) "
+                                "VALUES (699, 'Teste', NULL, %1)")
+                     .arg(comConf));
+
+    TFItemMenuConfigStatusLigacoes status;
+    status.show();
+    status.EntrarItemMenu(true);
+    TFListaCadastro *lista = status.getLista();
+    EXPECT_EQ(lista->btnNovo, nullptr) << "read only";
+    EXPECT_EQ(lista->lblQtdeRegistros->text(),
+              TFListaCadastro::TextoTotal + QString::number(status.getDaoStatusLigacao().RecordCount()));
+    auto celula = [&](qint64 id, const char *campo) {
+        EXPECT_TRUE(status.getDaoStatusLigacao().Locate(QStringLiteral("id_StatusLigacao"), id));
+        const int linha = status.getDaoStatusLigacao().getDataSet()->getRecNo();
+        return lista->grdLista->model()->index(linha, getColunaGrid(lista->grdLista, QLatin1String(campo)));
+    };
+    const TDelegateGrade *delegate = getDelegateGrade(lista->grdLista);
+    for (const char *campo : {"sta_Permite_Tentativas", "sta_Permite_Agendamento", "sta_ExibirRelatorio"}) {
+        SCOPED_TRACE(campo);
+        EXPECT_EQ(delegate->getAmostra(celula(semConf, campo)), &TFItemMenuConfigStatusLigacoes::AmostraNaoConfigurado());
+        EXPECT_EQ(delegate->getAmostra(celula(comConf, campo)), &TFItemMenuConfigStatusLigacoes::AmostraConfGeral());
+        EXPECT_EQ(celula(semConf, campo).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    }
+    EXPECT_EQ(celula(comConf, "sta_Permite_Tentativas").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(celula(semConf, "sta_Prestadora").data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(delegate->getAmostra(celula(comConf, "sta_Desc")), nullptr) << "only the configuration is coloured";
+
+    // The row stays across visits.
+    status.getDaoStatusLigacao().Locate(QStringLiteral("id_StatusLigacao"), comConf);
+    status.SaiuItemMenu();
+    status.EntrarItemMenu(false);
+    EXPECT_EQ(lista->getChaveAtual(), comConf);
+
+    TFItemMenuConfigSipResponse sip;
+    sip.show();
+    sip.EntrarItemMenu(true);
+    EXPECT_TRUE(sip.getDaoSipResponse().Locate(QStringLiteral("sip_Numero"), 699)) << "every SIP response is listed";
+    EXPECT_EQ(sip.getDaoSipResponse().FieldByName(QStringLiteral("sta_Desc")).asString(), QStringLiteral("COM CONF"));
+    EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
