@@ -95,7 +95,12 @@ TComboLookupDAO::TComboLookupDAO(QComboBox *combo, TDAO *dao, const QString &Fie
     TDataSetModel *modelo = dao->getModel();
     combo->setEditable(false);
     combo->setModel(modelo);
-    combo->setModelColumn(qMax(0, modelo->getColunaModelo(FieldsDesc)));
+    // The description's column is known once the DAO has read its rows.
+    auto mostrarDescricao = [combo, modelo, FieldsDesc] {
+        combo->setModelColumn(qMax(0, modelo->getColunaModelo(FieldsDesc)));
+    };
+    mostrarDescricao();
+    connect(modelo, &QAbstractItemModel::modelReset, combo, mostrarDescricao);
     combo->setMaxVisibleItems(20);
     combo->setCurrentIndex(-1);
     InstalarLimpezaPorTecla(combo);

@@ -2,6 +2,7 @@
 
 #include "app/AcaoProtegida.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
+#include "forms/FItemMenuConfigDACs.h"
 #include "forms/FItemMenuConfigPausaCampanha.h"
 #include "forms/FItemMenuConfigPausas.h"
 #include "forms/FItemMenuConfigPerfisAcesso.h"
@@ -93,4 +94,5 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigCadastroHorarios>("TFItemMenuConfigCadastroHorarios");
     Registrar<TFItemMenuConfigStatusLigacoes>("TFItemMenuConfigStatusLigacoes");
     Registrar<TFItemMenuConfigSipResponse>("TFItemMenuConfigSipResponse");
+    Registrar<TFItemMenuConfigDACs>("TFItemMenuConfigDACs");
 }

@@ -1,7 +1,10 @@
 #include "data/telephony/DaoDID.h"
 
+#include "data/ErroBanco.h"
 #include "data/ExclusaoEmUso.h"
 #include "data/SqlTexto.h"
+
+#include <algorithm>
 
 TDaoDID::TDaoDID(TDataModuleConexao *conexao) : TDAO(conexao)
 {
@@ -62,8 +65,14 @@ void TDaoDID::CarregarPropriedades()
     grp_Desc_Preditivo = texto("grp_Desc_Preditivo");
 }
 
+const QString TDaoDID::MsgNumeroInvalido =
+    QStringLiteral("O número do DAC não pode conter caracteres de controle (quebra de linha, tabulação).");
+
 bool TDaoDID::Salvar()
 {
+    // The number travels on the PABX's line protocol as a login's group.
+    if (std::any_of(did_Numero.cbegin(), did_Numero.cend(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw EErroBanco(MsgNumeroInvalido);
     const bool novo = id_DID <= 0;
     auto cmd = getNovoComandoDML(novo ? dmlInsert : dmlUpdate, QStringLiteral("<%DOM>.DID"));
     cmd->AddCampo(QStringLiteral("did_Numero"), did_Numero);

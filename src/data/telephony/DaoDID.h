@@ -14,8 +14,10 @@ public:
     int Selecionar(qint64 idDID, qint64 idCampanha = 0, const QString &didNumero = {});
 
     void CarregarPropriedades() override;
-    // Inserts (with the campaign; the new id is kept) or updates by id.
+    // Inserts (with the campaign; the new id is kept) or updates by id. A
+    // number with a control character is refused (MsgNumeroInvalido).
     bool Salvar() override;
+    static const QString MsgNumeroInvalido;
     // Refused with a message while the DID is in use.
     bool Excluir() override;
 
