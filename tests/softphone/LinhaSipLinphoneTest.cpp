@@ -1,0 +1,472 @@
+#include "softphone/LinhaSipLinphone.h"
+#include "softphone/SipPhoneLinphone.h"
+#include "softphone/Softphone.h"
+
+#include "audio/EscritorAudio.h"
+#include "foundation/Log.h"
+#include "support/LogTeste.h"
+#include "support/PrompterTeste.h"
+#include "support/SippTeste.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+// The telephony server calling the operator: an INVITE offering PCMA, PCMU
+// and telephone events with its audio at [$portartp], which must meet the
+// final answer `Resposta` (any other fails the scenario); answered, it waits
+// for the BYE. [$hostvia] is the host its Via, From and Contact claim.
+QByteArray CenarioChamador(int Resposta)
+{
+    QByteArray Texto = R"(<?xml version="1.0" encoding="ISO-8859-1" ?>
+<scenario name="chamador">
+  <Global variables="portartp,hostvia" />
+  <send retrans="500"><![CDATA[
+INVITE sip:1001@[remote_ip]:[remote_port] SIP/2.0
+Via: SIP/2.0/[transport] [$hostvia]:[local_port];rport;branch=[branch]
+From: <sip:pabx@[$hostvia]:[local_port]>;tag=[pid]chamador[call_number]
+To: <sip:1001@[remote_ip]:[remote_port]>
+Call-ID: [call_id]
+CSeq: 1 INVITE
+Contact: <sip:pabx@[$hostvia]:[local_port]>
+Max-Forwards: 70
+Content-Type: application/sdp
+Content-Length: [len]
+
+v=0
+o=pabx 1 1 IN IP4 127.0.0.1
+s=-
+c=IN IP4 127.0.0.1
+t=0 0
+m=audio [$portartp] RTP/AVP 8 0 101
+a=rtpmap:8 PCMA/8000
+a=rtpmap:0 PCMU/8000
+a=rtpmap:101 telephone-event/8000
+a=fmtp:101 0-15
+a=sendrecv
+]]></send>
+  <recv response="100" optional="true" />
+  <recv response="180" optional="true" />
+  <recv response="RESPOSTA" />
+  <send><![CDATA[
+ACK sip:1001@[remote_ip]:[remote_port] SIP/2.0
+Via: SIP/2.0/[transport] [$hostvia]:[local_port];rport;branch=RAMO
+From: <sip:pabx@[$hostvia]:[local_port]>;tag=[pid]chamador[call_number]
+[last_To:]
+Call-ID: [call_id]
+CSeq: 1 ACK
+Max-Forwards: 70
+Content-Length: 0
+
+]]></send>
+)";
+    // The ACK of a refusal belongs to the INVITE's transaction (four steps back).
+    Texto.replace("RESPOSTA", QByteArray::number(Resposta));
+    Texto.replace("RAMO", Resposta == 200 ? "[branch]" : "[branch-4]");
+    if (Resposta == 200)
+        Texto += R"(  <recv request="BYE" />
+  <send><![CDATA[
+SIP/2.0 200 OK
+[last_Via:]
+[last_From:]
+[last_To:]
+[last_Call-ID:]
+[last_CSeq:]
+Content-Length: 0
+
+]]></send>
+)";
+    return Texto + "</scenario>\n";
+}
+
+// The server's side of a call: sipp from `Ip`:`PortaSip` to the phone,
+// naming `PortaRtp` as its audio port.
+class TChamadorSipp : public TSippTeste
+{
+public:
+    TChamadorSipp(const QByteArray &Cenario, int PortaPhone, const QString &Ip, int PortaSip, int PortaMidiaSipp, int PortaRtp,
+                  const QString &HostVia)
+        : TSippTeste(Cenario, {QStringLiteral("127.0.0.1:%1").arg(PortaPhone), QStringLiteral("-i"), Ip,
+                               QStringLiteral("-p"), QString::number(PortaSip), QStringLiteral("-mp"),
+                               QString::number(PortaMidiaSipp), QStringLiteral("-m"), QStringLiteral("1"),
+                               QStringLiteral("-set"), QStringLiteral("portartp"), QString::number(PortaRtp),
+                               QStringLiteral("-set"), QStringLiteral("hostvia"), HostVia})
+    {
+    }
+};
+
+// G.711 A-law, as the server speaks it.
+quint8 CodificarAlaw(qint16 Amostra)
+{
+    static constexpr int FimSegmento[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
+    int Valor = Amostra >> 3;
+    int Mascara = 0xD5;
+    if (Valor < 0) {
+        Mascara = 0x55;
+        Valor = -Valor - 1;
+    }
+    int Segmento = 0;
+    while (Segmento < 8 && Valor > FimSegmento[Segmento])
+        ++Segmento;
+    if (Segmento >= 8)
+        return quint8(0x7F ^ Mascara);
+    const int Mantissa = Segmento < 2 ? (Valor >> 1) & 0xF : (Valor >> Segmento) & 0xF;
+    return quint8(((Segmento << 4) | Mantissa) ^ Mascara);
+}
+
+qint16 DecodificarAlaw(quint8 Codigo)
+{
+    Codigo ^= 0x55;
+    int Valor = (Codigo & 0x0F) << 4;
+    const int Segmento = (Codigo & 0x70) >> 4;
+    if (Segmento == 0)
+        Valor += 8;
+    else
+        Valor = (Valor + 0x108) << (Segmento - 1);
+    return qint16((Codigo & 0x80) ? Valor : -Valor);
+}
+
+struct TPacoteRtp
+{
+    int Tipo = -1;
+    quint32 Instante = 0;
+    QByteArray Carga;
+};
+
+// The server's RTP end: it receives what the phone sends and, once told,
+// speaks a 440 Hz tone in PCMA every 20 ms.
+class TPontaRtp
+{
+public:
+    static constexpr int AmostrasPacote = 160;
+
+    explicit TPontaRtp(int Porta)
+    {
+        FSocket.bind(QHostAddress::LocalHost, quint16(Porta));
+        QObject::connect(&FSocket, &QUdpSocket::readyRead, [this] {
+            while (FSocket.hasPendingDatagrams()) {
+                const QByteArray Dado = FSocket.receiveDatagram().data();
+                if (Dado.size() < 12 || (quint8(Dado[0]) >> 6) != 2)
+                    continue;
+                const int Contribuintes = quint8(Dado[0]) & 0x0F;
+                TPacoteRtp Pacote;
+                Pacote.Tipo = quint8(Dado[1]) & 0x7F;
+                Pacote.Instante = qFromBigEndian<quint32>(Dado.constData() + 4);
+                Pacote.Carga = Dado.mid(12 + 4 * Contribuintes);
+                Recebidos.push_back(Pacote);
+            }
+        });
+        FFala.setInterval(20);
+        QObject::connect(&FFala, &QTimer::timeout, [this] { EnviarPacote(); });
+    }
+
+    void Falar(int PortaDestino)
+    {
+        FDestino = quint16(PortaDestino);
+        FFala.start();
+    }
+
+    // The phone's audio in PCMA, in arrival order.
+    std::vector<qint16> AudioRecebido() const
+    {
+        std::vector<qint16> Amostras;
+        for (const TPacoteRtp &Pacote : Recebidos)
+            if (Pacote.Tipo == 8)
+                for (char Codigo : Pacote.Carga)
+                    Amostras.push_back(DecodificarAlaw(quint8(Codigo)));
+        return Amostras;
+    }
+
+    // The telephone events received, one per event (its packets share a timestamp).
+    std::vector<int> Eventos(int Tipo) const
+    {
+        std::vector<int> Codigos;
+        std::vector<quint32> Instantes;
+        for (const TPacoteRtp &Pacote : Recebidos)
+            if (Pacote.Tipo == Tipo && !Pacote.Carga.isEmpty()
+                && std::find(Instantes.begin(), Instantes.end(), Pacote.Instante) == Instantes.end()) {
+                Instantes.push_back(Pacote.Instante);
+                Codigos.push_back(quint8(Pacote.Carga[0]));
+            }
+        return Codigos;
+    }
+
+    std::vector<TPacoteRtp> Recebidos;
+
+private:
+    void EnviarPacote()
+    {
+        QByteArray Pacote(12, '\0');
+        Pacote[0] = char(0x80);
+        Pacote[1] = char(8);
+        qToBigEndian<quint16>(FSequencia++, Pacote.data() + 2);
+        qToBigEndian<quint32>(FAmostra, Pacote.data() + 4);
+        qToBigEndian<quint32>(0x5eed1234, Pacote.data() + 8);
+        for (int i = 0; i < AmostrasPacote; ++i, ++FAmostra)
+            Pacote.append(char(CodificarAlaw(qint16(8000 * std::sin(2 * std::numbers::pi * 440 * FAmostra / 8000.0)))));
+        FSocket.writeDatagram(Pacote, QHostAddress::LocalHost, FDestino);
+    }
+
+    QUdpSocket FSocket;
+    QTimer FFala;
+    quint16 FDestino = 0;
+    quint16 FSequencia = 1;
+    quint32 FAmostra = 0;
+};
+
+// The 16-bit samples of a WAV file (its "data" chunk).
+std::vector<qint16> LerWav(const QString &Arquivo)
+{
+    QFile Entrada(Arquivo);
+    if (!Entrada.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray Dados = Entrada.readAll();
+    const qsizetype Inicio = Dados.indexOf("data");
+    if (Inicio < 0)
+        return {};
+    std::vector<qint16> Amostras;
+    for (qsizetype i = Inicio + 8; i + 1 < Dados.size(); i += 2)
+        Amostras.push_back(qFromLittleEndian<qint16>(Dados.constData() + i));
+    return Amostras;
+}
+
+// The loudest 20 ms of the samples (RMS).
+double PicoRms(const std::vector<qint16> &Amostras)
+{
+    double Pico = 0;
+    for (size_t Inicio = 0; Inicio + TPontaRtp::AmostrasPacote <= Amostras.size(); Inicio += TPontaRtp::AmostrasPacote) {
+        double Soma = 0;
+        for (size_t i = Inicio; i < Inicio + TPontaRtp::AmostrasPacote; ++i)
+            Soma += double(Amostras[i]) * Amostras[i];
+        Pico = std::max(Pico, std::sqrt(Soma / TPontaRtp::AmostrasPacote));
+    }
+    return Pico;
+}
+
+// How well `Trecho` matches the samples at their best alignment (normalised, 1 = same shape).
+double MelhorCorrelacao(const std::vector<qint16> &Amostras, const std::vector<qint16> &Trecho)
+{
+    double EnergiaTrecho = 0;
+    for (qint16 a : Trecho)
+        EnergiaTrecho += double(a) * a;
+    double Melhor = 0;
+    for (size_t Atraso = 0; Atraso + Trecho.size() <= Amostras.size(); ++Atraso) {
+        double Produto = 0;
+        double Energia = 0;
+        for (size_t i = 0; i < Trecho.size(); ++i) {
+            Produto += double(Amostras[Atraso + i]) * Trecho[i];
+            Energia += double(Amostras[Atraso + i]) * Amostras[Atraso + i];
+        }
+        if (Energia > 0)
+            Melhor = std::max(Melhor, Produto / std::sqrt(Energia * EnergiaTrecho));
+    }
+    return Melhor;
+}
+
+// A greeting nobody would mistake: a 2 s sweep from 300 to 3000 Hz.
+std::vector<qint16> Varredura()
+{
+    std::vector<qint16> Amostras(16000);
+    double Fase = 0;
+    for (size_t i = 0; i < Amostras.size(); ++i) {
+        Fase += 2 * std::numbers::pi * (300.0 + 2700.0 * double(i) / double(Amostras.size())) / 8000.0;
+        Amostras[i] = qint16(12000 * std::sin(Fase));
+    }
+    return Amostras;
+}
+
+void GravarWav(const QString &Arquivo, const std::vector<qint16> &Amostras)
+{
+    QFile Saida(Arquivo);
+    ASSERT_TRUE(Saida.open(QIODevice::WriteOnly));
+    Saida.write(TEscritorWAV::Cabecalho(quint32(Amostras.size() * 2)));
+    for (qint16 a : Amostras) {
+        char Bytes[2];
+        qToLittleEndian<qint16>(a, Bytes);
+        Saida.write(Bytes, 2);
+    }
+}
+
+// The operator's softphone over the real SIP phone and line, listening on
+// loopback at `Base` (SIP) and `Base + 2` (RTP); calls are answered only
+// from 127.0.0.1.
+class LinhaSipLinphoneTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TSippTeste::isInstalado())
+            GTEST_SKIP() << "sipp is not installed";
+    }
+
+    void Iniciar(int Base)
+    {
+        FBase = Base;
+        Phone = std::make_unique<TSipPhoneLinphone>(Base, Base + 2);
+        Linha = std::make_unique<TLinhaSipLinphone>(*Phone);
+        Softphone = std::make_unique<TSoftphone>(*Phone, *Linha);
+        Linha->OnChamadaRecebida = [this](const QString &id, const QString &Host) {
+            Softphone->AoChamadaRecebida(id, Host);
+        };
+        Linha->OnConectar = [this] { Softphone->AoConectarChamada(); };
+        Linha->OnDesconectar = [this] { Softphone->AoDesconectarChamada(); };
+        Softphone->setDadosConexao(QStringLiteral("127.0.0.1"), Base + 6, QStringLiteral("1001"), QStringLiteral("x"),
+                                   QStringLiteral("127.0.0.1"), false);
+        Softphone->getChamada().setArquivoSaudacao(Saudacao());
+        Phone->setArquivoGravacao(Ouvido());
+        TDadosRegistroSip Dados;
+        Dados.Servidor = QStringLiteral("127.0.0.1");
+        Dados.Porta = Base + 6;
+        Dados.Usuario = QStringLiteral("1001");
+        Dados.MeuIP = QStringLiteral("127.0.0.1");
+        ASSERT_TRUE(Phone->Inicializar(Dados)) << Phone->getUltimoErro().toStdString();
+        Phone->ConfigurarMidia();
+    }
+
+    void TearDown() override
+    {
+        if (Phone)
+            Phone->Finalizar();
+    }
+
+    std::unique_ptr<TChamadorSipp> Chamar(const QByteArray &Cenario, const QString &Ip, int Deslocamento, int PortaRtp,
+                                          const QString &HostVia = QStringLiteral("127.0.0.1"))
+    {
+        return std::make_unique<TChamadorSipp>(Cenario, FBase, Ip, FBase + Deslocamento, FBase + 20 + 2 * Deslocamento,
+                                               PortaRtp, HostVia);
+    }
+
+    QString Status() const { return Softphone->getChamada().getTextoStatus(); }
+    bool EsperarStatus(const QString &Texto) { return QTest::qWaitFor([&] { return Status() == Texto; }, 8000); }
+    QString Saudacao() const { return FPasta.filePath(QStringLiteral("Atendimento.wav")); }
+    QString Ouvido() const { return FPasta.filePath(QStringLiteral("ouvido.wav")); }
+
+    QTemporaryDir FPasta;
+    int FBase = 0;
+    TPrompterTeste Prompter;
+    std::unique_ptr<TSipPhoneLinphone> Phone;
+    std::unique_ptr<TLinhaSipLinphone> Linha;
+    std::unique_ptr<TSoftphone> Softphone;
+};
+
+TEST_F(LinhaSipLinphoneTest, TheServersCallIsAnsweredWithAudioBothWaysAndTheGreetingGoesToTheCaller)
+{
+    const std::vector<qint16> Greeting = Varredura();
+    GravarWav(Saudacao(), Greeting);
+    Iniciar(27100);
+    TPontaRtp Servidor(27104);
+    auto Sipp = Chamar(CenarioChamador(200), QStringLiteral("127.0.0.1"), 6, 27104);
+
+    ASSERT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada"))) << Sipp->Mensagens().toStdString();
+    EXPECT_TRUE(Linha->isOcupada());
+    EXPECT_TRUE(Sipp->Mensagens().contains(QStringLiteral("SIP/2.0 200 O")));
+    Servidor.Falar(27102);
+    QTest::qWait(2600);
+    ASSERT_TRUE(Linha->Desconectar()) << Linha->getUltimoErroLinha().toStdString();
+    EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+    EXPECT_TRUE(EsperarStatus(QStringLiteral("Chamada Desconectada")));
+    EXPECT_FALSE(Linha->isOcupada());
+
+    // The answer chose PCMA, and the greeting reached the caller.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(m=audio 27102 RTP/AVP 8\b)")).match(Sipp->Mensagens()).hasMatch())
+        << Sipp->Mensagens().toStdString();
+    const std::vector<qint16> Enviado = Servidor.AudioRecebido();
+    ASSERT_GT(Enviado.size(), size_t(8000));
+    const std::vector<qint16> Trecho(Greeting.begin() + 4000, Greeting.begin() + 5600);
+    EXPECT_GT(MelhorCorrelacao(Enviado, Trecho), 0.8);
+
+    // What the caller said was heard (the record file stands for the operator's ear).
+    EXPECT_GT(PicoRms(LerWav(Ouvido())), 2000.0);
+}
+
+TEST_F(LinhaSipLinphoneTest, DialPadDigitsGoAsTelephoneEvents)
+{
+    Iniciar(27140);
+    TPontaRtp Servidor(27144);
+    auto Sipp = Chamar(CenarioChamador(200), QStringLiteral("127.0.0.1"), 6, 27144);
+    ASSERT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada"))) << Sipp->Mensagens().toStdString();
+
+    const std::vector<std::pair<QChar, int>> Digitos{{QLatin1Char('1'), 1}, {QLatin1Char('#'), 11},
+                                                     {QLatin1Char('*'), 10}, {QLatin1Char('0'), 0}};
+    std::vector<int> Esperados;
+    for (const auto &[Digito, Codigo] : Digitos) {
+        Softphone->getChamada().DigitarDTMF(Digito);
+        Esperados.push_back(Codigo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Servidor.Eventos(101).size() == Esperados.size(); }, 3000));
+        QTest::qWait(300);
+    }
+    EXPECT_EQ(Servidor.Eventos(101), Esperados);
+    ASSERT_TRUE(Linha->Desconectar());
+    EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+}
+
+TEST_F(LinhaSipLinphoneTest, ASecondCallDropsTheOneOnTheLineAndIsAnswered)
+{
+    Iniciar(27180);
+    TPontaRtp Primeiro(27184);
+    TPontaRtp Segundo(27185);
+    auto Sipp1 = Chamar(CenarioChamador(200), QStringLiteral("127.0.0.1"), 6, 27184);
+    ASSERT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada"))) << Sipp1->Mensagens().toStdString();
+    const QString Id1 = Softphone->getChamada().getIdChamada();
+
+    auto Sipp2 = Chamar(CenarioChamador(200), QStringLiteral("127.0.0.1"), 8, 27185);
+    EXPECT_EQ(Sipp1->EsperarFim(), 0) << Sipp1->Mensagens().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Sipp2->Mensagens().contains(QStringLiteral("SIP/2.0 200 O")); }, 8000))
+        << Sipp2->Mensagens().toStdString();
+    EXPECT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada")));
+    EXPECT_NE(Softphone->getChamada().getIdChamada(), Id1);
+    EXPECT_TRUE(Linha->isOcupada());
+
+    ASSERT_TRUE(Linha->Desconectar());
+    EXPECT_EQ(Sipp2->EsperarFim(), 0) << Sipp2->Mensagens().toStdString();
+}
+
+TEST_F(LinhaSipLinphoneTest, ACallFromAnyOtherAddressIsRefusedWith403WhateverItsHeadersClaim)
+{
+    QTemporaryDir PastaLog;
+    objLog.setDirBase(PastaLog.path());
+    objLog.setAtivo(true);
+    Iniciar(27220);
+    // sipp sends from 127.0.0.3 but names 127.0.0.1, the allowed server, in Via, From and Contact.
+    auto Sipp = Chamar(CenarioChamador(403), QStringLiteral("127.0.0.3"), 6, 27224, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+    objLog.setAtivo(false);
+
+    EXPECT_TRUE(Sipp->Mensagens().contains(QStringLiteral("SIP/2.0 403 Forbidden"))) << Sipp->Mensagens().toStdString();
+    EXPECT_FALSE(Linha->isOcupada());
+    EXPECT_TRUE(Softphone->getChamada().getIdChamada().isEmpty());
+    const QString Log = lerLogTeste(PastaLog.path());
+    EXPECT_TRUE(Log.contains(QStringLiteral("origem não autorizada (127.0.0.3)"))) << qPrintable(Log);
+}
+
+TEST(LinhaSipLinphoneHostOrigem, TheTopViasReceivedAddressOrElseItsHost)
+{
+    const std::vector<std::pair<const char *, const char *>> Casos{
+        {"SIP/2.0/UDP 127.0.0.1:5060;rport=5060;branch=z9hG4bK1;received=127.0.0.3", "127.0.0.3"},
+        {"SIP/2.0/UDP 10.0.0.5:5060;branch=z9hG4bK1", "10.0.0.5"},
+        {"SIP/2.0/UDP pabx.local;branch=z9hG4bK1", "pabx.local"},
+        {"SIP/2.0/TCP [2001:db8::1]:5060;branch=z9hG4bK1;RECEIVED=[2001:db8::9]", "2001:db8::9"},
+        {"SIP/2.0/UDP 10.0.0.5:5060;branch=a, SIP/2.0/UDP 10.9.9.9;received=10.0.0.7", "10.0.0.5"},
+        {"", ""},
+        {"qualquer coisa", ""},
+    };
+    for (const auto &[Via, Host] : Casos)
+        EXPECT_EQ(TLinhaSipLinphone::HostOrigem(QString::fromUtf8(Via)), QString::fromUtf8(Host)) << Via;
+}
+
+} // namespace
