@@ -99,6 +99,7 @@ bool TSipPhoneLinphone::Inicializar(const TDadosRegistroSip &Dados)
                                                                      nullptr);
     linphone_core_add_auth_info(FCore, Credencial);
     linphone_auth_info_unref(Credencial);
+    ++FSessao;
     FTimer.start();
     return true;
 }

@@ -48,6 +48,8 @@ public:
     // The running core (null before Inicializar and after Finalizar), for
     // the call line and the sound side.
     _LinphoneCore *getCore() const { return FCore; }
+    // Counts the cores started: a new one knows nothing of earlier settings.
+    int getSessao() const { return FSessao; }
 
     // A failure as the phone reports it: "number - description".
     static QString TextoErro(int Numero, const QString &Descricao);
@@ -67,6 +69,7 @@ private:
     QString FArquivoGravacao;
     TDadosRegistroSip FDados;
     _LinphoneCore *FCore = nullptr;
+    int FSessao = 0;
     _LinphoneCoreCbs *FCbs = nullptr;
     _LinphoneAccount *FConta = nullptr;
     QString FUltimoErro;

@@ -1,3 +1,4 @@
+#include "softphone/AudioSipLinphone.h"
 #include "softphone/LinhaSipLinphone.h"
 #include "softphone/SipPhoneLinphone.h"
 #include "softphone/Softphone.h"
@@ -319,6 +320,7 @@ protected:
         FBase = Base;
         Phone = std::make_unique<TSipPhoneLinphone>(Base, Base + 2);
         Linha = std::make_unique<TLinhaSipLinphone>(*Phone);
+        Audio = std::make_unique<TAudioSipLinphone>(*Phone);
         Softphone = std::make_unique<TSoftphone>(*Phone, *Linha);
         Linha->OnChamadaRecebida = [this](const QString &id, const QString &Host) {
             Softphone->AoChamadaRecebida(id, Host);
@@ -361,6 +363,7 @@ protected:
     TPrompterTeste Prompter;
     std::unique_ptr<TSipPhoneLinphone> Phone;
     std::unique_ptr<TLinhaSipLinphone> Linha;
+    std::unique_ptr<TAudioSipLinphone> Audio;
     std::unique_ptr<TSoftphone> Softphone;
 };
 
@@ -452,6 +455,83 @@ TEST_F(LinhaSipLinphoneTest, ACallFromAnyOtherAddressIsRefusedWith403WhateverIts
     EXPECT_TRUE(Softphone->getChamada().getIdChamada().isEmpty());
     const QString Log = lerLogTeste(PastaLog.path());
     EXPECT_TRUE(Log.contains(QStringLiteral("origem não autorizada (127.0.0.3)"))) << qPrintable(Log);
+}
+
+struct TCasoVolume
+{
+    const char *Nome;
+    int Base;
+    int Normal;
+    int Turbo;
+    double Ganho;
+};
+
+class VolumeAltoFalanteTest : public LinhaSipLinphoneTest, public testing::WithParamInterface<TCasoVolume>
+{
+};
+
+// The speaker volume set before the call scales what the operator hears
+// (Normal / 255, plus 10% per turbo step), and the speaker's level bar
+// follows the caller's voice.
+TEST_P(VolumeAltoFalanteTest, TheSpeakerVolumeScalesWhatTheOperatorHears)
+{
+    const TCasoVolume &Caso = GetParam();
+    Iniciar(Caso.Base);
+    Audio->setVolumeAltoFalante(Caso.Normal, Caso.Turbo);
+    EXPECT_EQ(Audio->getNivelAltoFalante(), 0);
+    TPontaRtp Servidor(Caso.Base + 4);
+    auto Sipp = Chamar(CenarioChamador(200), QStringLiteral("127.0.0.1"), 6, Caso.Base + 4);
+    ASSERT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada"))) << Sipp->Mensagens().toStdString();
+    Servidor.Falar(Caso.Base + 2);
+    int Nivel = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (Nivel = Audio->getNivelAltoFalante()) > 50; }, 3000)) << Nivel;
+    EXPECT_LE(Nivel, 100);
+    EXPECT_GE(Audio->getNivelMicrofone(), 0);
+    EXPECT_LE(Audio->getNivelMicrofone(), 100);
+    QTest::qWait(600);
+    ASSERT_TRUE(Linha->Desconectar());
+    EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+
+    const double Tom = 8000 / std::sqrt(2.0);
+    EXPECT_NEAR(PicoRms(LerWav(Ouvido())), Tom * Caso.Ganho, Tom * Caso.Ganho * 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeAltoFalanteTest,
+                         testing::Values(TCasoVolume{"Minimo", 27260, 127, 0, 127.0 / 255},
+                                         TCasoVolume{"TurboMaximo", 27300, 255, 4, 1.4}),
+                         [](const testing::TestParamInfo<TCasoVolume> &Info) { return std::string(Info.param.Nome); });
+
+// Without a sound card the device lists may be empty; whatever they hold,
+// ids are list positions and choosing any of them, or the default, is safe.
+TEST_F(LinhaSipLinphoneTest, DevicesAreListedByPositionAndAnyChoiceIsSafe)
+{
+    Iniciar(27340);
+    for (const QList<TDispositivoAudio> &Lista : {Audio->getDispositivosSaida(), Audio->getDispositivosEntrada()})
+        for (int i = 0; i < Lista.size(); ++i)
+            EXPECT_EQ(Lista[i].Id, i);
+    EXPECT_EQ(Audio->getSaidaAtiva(), -1);
+    EXPECT_EQ(Audio->getEntradaAtiva(), -1);
+    for (int Id : {0, 7, -1}) {
+        Audio->setSaidaAtiva(Id);
+        Audio->setEntradaAtiva(Id);
+        EXPECT_EQ(Audio->getSaidaAtiva(), Id);
+        EXPECT_EQ(Audio->getEntradaAtiva(), Id);
+    }
+    Audio->setVolumeMicrofone(206);
+    EXPECT_EQ(Audio->getVolumeMicrofone(), 206);
+    Audio->setControleGanho(true);
+    Audio->setControleGanho(false);
+    Phone->Finalizar();
+    EXPECT_EQ(Audio->getNivelAltoFalante(), 0);
+    EXPECT_TRUE(Audio->getDispositivosSaida().isEmpty());
+}
+
+TEST(AudioSipLinphoneNivel, TheBarsSpanSixtyDecibelsBelowFullScale)
+{
+    const std::vector<std::pair<double, int>> Casos{{-127.0, 0}, {-60.0, 0}, {-30.0, 50}, {-6.0, 90},
+                                                    {0.0, 100},   {3.0, 100},  {-INFINITY, 0}, {NAN, 0}};
+    for (const auto &[Dbm0, Nivel] : Casos)
+        EXPECT_EQ(TAudioSipLinphone::Nivel(Dbm0), Nivel) << Dbm0;
 }
 
 TEST(LinhaSipLinphoneHostOrigem, TheTopViasReceivedAddressOrElseItsHost)
