@@ -1,5 +1,7 @@
 #include "softphone/SipPhoneLinphone.h"
 
+#include "softphone/FiltrosG729.h"
+
 #include <linphone/core.h>
 #include <linphone/logging.h>
 
@@ -140,8 +142,9 @@ bool TSipPhoneLinphone::Registrar(int SegExpiracao)
 }
 
 // Audio only, through files; the audio port is ours, the others are left to
-// the system so that two phones share a process. Only PCMA, PCMU and the
-// telephone events are offered, in that order; DTMF goes as RTP events.
+// the system so that two phones share a process. Only G.729 (our own
+// filters, added to the core's media factory), PCMA and PCMU are offered, in
+// that order, with the telephone events the stack adds for DTMF.
 void TSipPhoneLinphone::ConfigurarChamadas()
 {
     linphone_core_set_use_files(FCore, TRUE);
@@ -154,23 +157,26 @@ void TSipPhoneLinphone::ConfigurarChamadas()
     linphone_core_set_use_rfc2833_for_dtmf(FCore, TRUE);
     linphone_core_set_use_info_for_dtmf(FCore, FALSE);
 
-    static constexpr const char *Ordem[] = {"PCMA", "PCMU", "telephone-event"};
-    bctbx_list_t *Todos = linphone_core_get_audio_payload_types(FCore);
+    RegistrarFiltrosG729(linphone_core_get_ms_factory(FCore));
+    static constexpr const char *Ordem[] = {"G729", "PCMA", "PCMU"};
+    // The codec list goes in as the stack's own payload types: its newer
+    // call taking a list of payload type objects keeps only the first one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const bctbx_list_t *Todos = linphone_core_get_audio_codecs(FCore);
     bctbx_list_t *Escolhidos = nullptr;
     for (const char *Nome : Ordem)
-        for (bctbx_list_t *Item = Todos; Item; Item = bctbx_list_next(Item)) {
-            auto *Tipo = static_cast<LinphonePayloadType *>(bctbx_list_get_data(Item));
-            if (qstrcmp(linphone_payload_type_get_mime_type(Tipo), Nome) == 0
-                && linphone_payload_type_get_clock_rate(Tipo) == 8000)
+        for (const bctbx_list_t *Item = Todos; Item; Item = bctbx_list_next(Item)) {
+            auto *Tipo = static_cast<OrtpPayloadType *>(bctbx_list_get_data(Item));
+            if (qstrcmp(Tipo->mime_type, Nome) == 0 && Tipo->clock_rate == 8000)
                 Escolhidos = bctbx_list_append(Escolhidos, Tipo);
         }
-    for (bctbx_list_t *Item = Todos; Item; Item = bctbx_list_next(Item)) {
-        auto *Tipo = static_cast<LinphonePayloadType *>(bctbx_list_get_data(Item));
-        linphone_payload_type_enable(Tipo, bctbx_list_find(Escolhidos, Tipo) != nullptr);
+    for (const bctbx_list_t *Item = Todos; Item; Item = bctbx_list_next(Item)) {
+        auto *Tipo = static_cast<OrtpPayloadType *>(bctbx_list_get_data(Item));
+        linphone_core_enable_payload_type(FCore, Tipo, bctbx_list_find(Escolhidos, Tipo) != nullptr);
     }
-    linphone_core_set_audio_payload_types(FCore, Escolhidos);
-    bctbx_list_free(Escolhidos);
-    bctbx_list_free(Todos);
+    linphone_core_set_audio_codecs(FCore, Escolhidos);
+#pragma GCC diagnostic pop
 }
 
 void TSipPhoneLinphone::setArquivoGravacao(const QString &Arquivo)

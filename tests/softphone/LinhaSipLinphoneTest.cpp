@@ -3,6 +3,7 @@
 #include "softphone/SipPhoneLinphone.h"
 #include "softphone/Softphone.h"
 
+#include "audio/CodecG729.h"
 #include "audio/EscritorAudio.h"
 #include "foundation/Log.h"
 #include "support/LogTeste.h"
@@ -28,11 +29,12 @@
 
 namespace {
 
-// The telephony server calling the operator: an INVITE offering PCMA, PCMU
-// and telephone events with its audio at [$portartp], which must meet the
+// The telephony server calling the operator: an INVITE offering the RTP
+// payload types `Formatos` (18 G.729, 8 PCMA, 0 PCMU, 101 telephone events)
+// with its audio at [$portartp], which must meet the
 // final answer `Resposta` (any other fails the scenario); answered, it waits
 // for the BYE. [$hostvia] is the host its Via, From and Contact claim.
-QByteArray CenarioChamador(int Resposta)
+QByteArray CenarioChamador(int Resposta, const QByteArray &Formatos = "8 0 101")
 {
     QByteArray Texto = R"(<?xml version="1.0" encoding="ISO-8859-1" ?>
 <scenario name="chamador">
@@ -54,13 +56,8 @@ o=pabx 1 1 IN IP4 127.0.0.1
 s=-
 c=IN IP4 127.0.0.1
 t=0 0
-m=audio [$portartp] RTP/AVP 8 0 101
-a=rtpmap:8 PCMA/8000
-a=rtpmap:0 PCMU/8000
-a=rtpmap:101 telephone-event/8000
-a=fmtp:101 0-15
-a=sendrecv
-]]></send>
+m=audio [$portartp] RTP/AVP FORMATOS
+MAPAS]]></send>
   <recv response="100" optional="true" />
   <recv response="180" optional="true" />
   <recv response="RESPOSTA" />
@@ -76,6 +73,18 @@ Content-Length: 0
 
 ]]></send>
 )";
+    static const std::vector<std::pair<QByteArray, QByteArray>> Mapas{
+        {"18", "a=rtpmap:18 G729/8000\na=fmtp:18 annexb=no\n"},
+        {"8", "a=rtpmap:8 PCMA/8000\n"},
+        {"0", "a=rtpmap:0 PCMU/8000\n"},
+        {"101", "a=rtpmap:101 telephone-event/8000\na=fmtp:101 0-15\n"}};
+    QByteArray Linhas;
+    for (const QByteArray &Formato : Formatos.split(' '))
+        for (const auto &[Numero, Mapa] : Mapas)
+            if (Formato == Numero)
+                Linhas += Mapa;
+    Texto.replace("FORMATOS", Formatos);
+    Texto.replace("MAPAS", Linhas + "a=sendrecv\n");
     // The ACK of a refusal belongs to the INVITE's transaction (four steps back).
     Texto.replace("RESPOSTA", QByteArray::number(Resposta));
     Texto.replace("RAMO", Resposta == 200 ? "[branch]" : "[branch-4]");
@@ -150,13 +159,15 @@ struct TPacoteRtp
 };
 
 // The server's RTP end: it receives what the phone sends and, once told,
-// speaks a 440 Hz tone in PCMA every 20 ms.
+// speaks a 440 Hz tone every 20 ms, in PCMA (payload 8) or G.729 (18).
 class TPontaRtp
 {
 public:
     static constexpr int AmostrasPacote = 160;
+    static constexpr int PCMA = 8;
+    static constexpr int G729 = 18;
 
-    explicit TPontaRtp(int Porta)
+    explicit TPontaRtp(int Porta, int Tipo = PCMA) : FTipo(Tipo)
     {
         FSocket.bind(QHostAddress::LocalHost, quint16(Porta));
         QObject::connect(&FSocket, &QUdpSocket::readyRead, [this] {
@@ -182,12 +193,15 @@ public:
         FFala.start();
     }
 
-    // The phone's audio in PCMA, in arrival order.
+    // The phone's audio in this end's codec, in arrival order.
     std::vector<qint16> AudioRecebido() const
     {
         std::vector<qint16> Amostras;
+        TCodecG729 Decodificador;
         for (const TPacoteRtp &Pacote : Recebidos)
-            if (Pacote.Tipo == 8)
+            if (Pacote.Tipo == FTipo && FTipo == G729)
+                Decodificador.Decode(Pacote.Carga, Amostras);
+            else if (Pacote.Tipo == FTipo)
                 for (char Codigo : Pacote.Carga)
                     Amostras.push_back(DecodificarAlaw(quint8(Codigo)));
         return Amostras;
@@ -214,15 +228,27 @@ private:
     {
         QByteArray Pacote(12, '\0');
         Pacote[0] = char(0x80);
-        Pacote[1] = char(8);
+        Pacote[1] = char(FTipo);
         qToBigEndian<quint16>(FSequencia++, Pacote.data() + 2);
         qToBigEndian<quint32>(FAmostra, Pacote.data() + 4);
         qToBigEndian<quint32>(0x5eed1234, Pacote.data() + 8);
-        for (int i = 0; i < AmostrasPacote; ++i, ++FAmostra)
-            Pacote.append(char(CodificarAlaw(qint16(8000 * std::sin(2 * std::numbers::pi * 440 * FAmostra / 8000.0)))));
+        qint16 Tom[AmostrasPacote];
+        for (qint16 &Amostra : Tom)
+            Amostra = qint16(8000 * std::sin(2 * std::numbers::pi * 440 * FAmostra++ / 8000.0));
+        if (FTipo == G729)
+            for (int Quadro = 0; Quadro < AmostrasPacote / TDecodificadorG729::AmostrasQuadro; ++Quadro) {
+                quint8 Bytes[TDecodificadorG729::BytesQuadro];
+                FCodificador.Encode(Tom + Quadro * TDecodificadorG729::AmostrasQuadro, Bytes);
+                Pacote.append(reinterpret_cast<const char *>(Bytes), TDecodificadorG729::BytesQuadro);
+            }
+        else
+            for (qint16 Amostra : Tom)
+                Pacote.append(char(CodificarAlaw(Amostra)));
         FSocket.writeDatagram(Pacote, QHostAddress::LocalHost, FDestino);
     }
 
+    int FTipo;
+    TCodificadorG729 FCodificador;
     QUdpSocket FSocket;
     QTimer FFala;
     quint16 FDestino = 0;
@@ -367,35 +393,95 @@ protected:
     std::unique_ptr<TSoftphone> Softphone;
 };
 
-TEST_F(LinhaSipLinphoneTest, TheServersCallIsAnsweredWithAudioBothWaysAndTheGreetingGoesToTheCaller)
+struct TCasoCodec
 {
+    const char *Nome;
+    int Base;
+    const char *Formatos;
+    int Tipo;
+    double CorrelacaoMinima;
+};
+
+class ChamadaAtendidaTest : public LinhaSipLinphoneTest, public testing::WithParamInterface<TCasoCodec>
+{
+};
+
+// G.729 is taken when the server offers it, else PCMA; either way the
+// greeting reaches the caller and the caller is heard.
+TEST_P(ChamadaAtendidaTest, TheServersCallIsAnsweredWithAudioBothWaysAndTheGreetingGoesToTheCaller)
+{
+    const TCasoCodec &Caso = GetParam();
     const std::vector<qint16> Greeting = Varredura();
     GravarWav(Saudacao(), Greeting);
-    Iniciar(27100);
-    TPontaRtp Servidor(27104);
-    auto Sipp = Chamar(CenarioChamador(200), QStringLiteral("127.0.0.1"), 6, 27104);
+    Iniciar(Caso.Base);
+    TPontaRtp Servidor(Caso.Base + 4, Caso.Tipo);
+    auto Sipp = Chamar(CenarioChamador(200, Caso.Formatos), QStringLiteral("127.0.0.1"), 6, Caso.Base + 4);
 
     ASSERT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada"))) << Sipp->Mensagens().toStdString();
     EXPECT_TRUE(Linha->isOcupada());
     EXPECT_TRUE(Sipp->Mensagens().contains(QStringLiteral("SIP/2.0 200 O")));
-    Servidor.Falar(27102);
+    Servidor.Falar(Caso.Base + 2);
     QTest::qWait(2600);
     ASSERT_TRUE(Linha->Desconectar()) << Linha->getUltimoErroLinha().toStdString();
     EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
     EXPECT_TRUE(EsperarStatus(QStringLiteral("Chamada Desconectada")));
     EXPECT_FALSE(Linha->isOcupada());
 
-    // The answer chose PCMA, and the greeting reached the caller.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(m=audio 27102 RTP/AVP 8\b)")).match(Sipp->Mensagens()).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(m=audio %1 RTP/AVP %2\b)").arg(Caso.Base + 2).arg(Caso.Tipo))
+                    .match(Sipp->Mensagens())
+                    .hasMatch())
         << Sipp->Mensagens().toStdString();
     const std::vector<qint16> Enviado = Servidor.AudioRecebido();
     ASSERT_GT(Enviado.size(), size_t(8000));
     const std::vector<qint16> Trecho(Greeting.begin() + 4000, Greeting.begin() + 5600);
-    EXPECT_GT(MelhorCorrelacao(Enviado, Trecho), 0.8);
+    EXPECT_GT(MelhorCorrelacao(Enviado, Trecho), Caso.CorrelacaoMinima);
 
     // What the caller said was heard (the record file stands for the operator's ear).
     EXPECT_GT(PicoRms(LerWav(Ouvido())), 2000.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codecs, ChamadaAtendidaTest,
+                         testing::Values(TCasoCodec{"PCMA", 27100, "8 0 101", TPontaRtp::PCMA, 0.8},
+                                         TCasoCodec{"G729", 27380, "18 8 0 101", TPontaRtp::G729, 0.5}),
+                         [](const testing::TestParamInfo<TCasoCodec> &Info) { return std::string(Info.param.Nome); });
+
+struct TCasoOferta
+{
+    const char *Nome;
+    int Base;
+    const char *Formatos;
+    const char *Resposta;
+};
+
+class OfertaCodecsTest : public LinhaSipLinphoneTest, public testing::WithParamInterface<TCasoOferta>
+{
+};
+
+// The answer keeps the server's order among what the phone has (G.729,
+// PCMA, PCMU and the telephone events) and leaves out everything else.
+TEST_P(OfertaCodecsTest, TheAnswerKeepsTheServersOrderAmongThePhonesCodecs)
+{
+    const TCasoOferta &Caso = GetParam();
+    Iniciar(Caso.Base);
+    auto Sipp = Chamar(CenarioChamador(200, Caso.Formatos), QStringLiteral("127.0.0.1"), 6, Caso.Base + 4);
+    ASSERT_TRUE(EsperarStatus(QStringLiteral("Chamada Conectada"))) << Sipp->Mensagens().toStdString();
+    ASSERT_TRUE(Linha->Desconectar());
+    EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+    const QString Mensagens = Sipp->Mensagens();
+    const QString Resposta = Mensagens.mid(Mensagens.indexOf(QStringLiteral("SIP/2.0 200")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("m=audio %1 RTP/AVP %2\\s*$").arg(Caso.Base + 2).arg(QString::fromUtf8(Caso.Resposta)),
+                                   QRegularExpression::MultilineOption)
+                    .match(Resposta)
+                    .hasMatch())
+        << Resposta.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ofertas, OfertaCodecsTest,
+    testing::Values(TCasoOferta{"PcmuPrimeiro", 27420, "0 8 101", "0 8 101"},
+                    TCasoOferta{"OutrosCodecsFicamFora", 27460, "3 9 0", "0"},
+                    TCasoOferta{"G729PorUltimo", 27500, "0 8 18 101", "0 8 18 101"}),
+    [](const testing::TestParamInfo<TCasoOferta> &Info) { return std::string(Info.param.Nome); });
 
 TEST_F(LinhaSipLinphoneTest, DialPadDigitsGoAsTelephoneEvents)
 {
