@@ -543,6 +543,57 @@ TEST_F(LinhaSipLinphoneTest, ACallFromAnyOtherAddressIsRefusedWith403WhateverIts
     EXPECT_TRUE(Log.contains(QStringLiteral("origem não autorizada (127.0.0.3)"))) << qPrintable(Log);
 }
 
+// Without a call, the line refuses what needs one and says why.
+TEST_F(LinhaSipLinphoneTest, WithoutACallTheLineRefusesAndSaysWhy)
+{
+    Iniciar(27540);
+    EXPECT_FALSE(Linha->isOcupada());
+    EXPECT_FALSE(Linha->Aceitar(QStringLiteral("nenhuma@127.0.0.1")));
+    EXPECT_EQ(Linha->getUltimoErroLinha(), QStringLiteral("0 - Chamada não encontrada"));
+    EXPECT_FALSE(Linha->Desconectar());
+    EXPECT_EQ(Linha->getUltimoErroLinha(), QStringLiteral("0 - Nenhuma chamada na linha"));
+    GravarWav(Saudacao(), Varredura());
+    EXPECT_FALSE(Linha->TocarArquivo(Saudacao()));
+    EXPECT_EQ(Linha->getUltimoErroLinha(), QStringLiteral("0 - Nenhuma chamada na linha"));
+    Linha->Recusar(QStringLiteral("nenhuma@127.0.0.1"), 403);
+    Linha->EnviarDTMF(QLatin1Char('5'));
+    Linha->setMudo(true);
+    Linha->setMudo(false);
+}
+
+// A second phone in the same process, on ports of its own (the supervisor's
+// listening line), takes its own calls while the first stays idle.
+TEST_F(LinhaSipLinphoneTest, TwoPhonesInOneProcessEachTakeTheirOwnCalls)
+{
+    Iniciar(27580);
+    TSipPhoneLinphone Outro(27600, 27602);
+    TLinhaSipLinphone OutraLinha(Outro);
+    QString Recebida;
+    bool Conectou = false;
+    OutraLinha.OnChamadaRecebida = [&](const QString &id, const QString &) {
+        Recebida = id;
+        OutraLinha.Aceitar(id);
+    };
+    OutraLinha.OnConectar = [&] { Conectou = true; };
+    TDadosRegistroSip Dados;
+    Dados.Servidor = QStringLiteral("127.0.0.1");
+    Dados.Usuario = QStringLiteral("1002");
+    Dados.MeuIP = QStringLiteral("127.0.0.1");
+    ASSERT_TRUE(Outro.Inicializar(Dados)) << Outro.getUltimoErro().toStdString();
+
+    TChamadorSipp Sipp(CenarioChamador(200), 27600, QStringLiteral("127.0.0.1"), 27606, 27616, 27604,
+                       QStringLiteral("127.0.0.1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Conectou; }, 8000)) << Sipp.Mensagens().toStdString();
+    EXPECT_TRUE(OutraLinha.isOcupada());
+    EXPECT_FALSE(Linha->isOcupada());
+    EXPECT_TRUE(Softphone->getChamada().getIdChamada().isEmpty());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(m=audio 27602 RTP/AVP\b)")).match(Sipp.Mensagens()).hasMatch())
+        << Sipp.Mensagens().toStdString();
+    ASSERT_TRUE(OutraLinha.Desconectar());
+    EXPECT_EQ(Sipp.EsperarFim(), 0) << Sipp.Mensagens().toStdString();
+    Outro.Finalizar();
+}
+
 struct TCasoVolume
 {
     const char *Nome;
