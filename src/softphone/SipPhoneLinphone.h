@@ -16,7 +16,7 @@ struct _LinphoneCoreCbs;
 // The SIP phone over the SIP stack's C library. The core runs without a
 // sound card (files instead of devices), listens on MeuIP at a SIP port of
 // its own and registers the extension with digest authentication; its calls
-// carry audio on an RTP port of its own, PCMA first, then PCMU, with DTMF as
+// carry audio on an RTP port of its own (G.729, PCMA, PCMU), with DTMF as
 // RTP events. A 10 ms timer drives the stack; its registration outcomes
 // reach OnEventoRegistro, and its call changes OnEstadoChamada, on the
 // thread that owns this object.
