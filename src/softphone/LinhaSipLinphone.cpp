@@ -28,11 +28,17 @@ QString TLinhaSipLinphone::HostOrigem(const QString &Via)
     const QRegularExpressionMatch Via1 = ReVia.match(Via);
     if (!Via1.hasMatch())
         return {};
+    const auto SemColchetes = [](QString Host) {
+        if (Host.startsWith(QLatin1Char('[')) && Host.endsWith(QLatin1Char(']')))
+            Host = Host.mid(1, Host.size() - 2);
+        return Host;
+    };
+    const QString Host = SemColchetes(Via1.captured(1));
     const QRegularExpressionMatch Recebido = ReRecebido.match(Via1.captured(2));
-    QString Host = Recebido.hasMatch() ? Recebido.captured(1) : Via1.captured(1);
-    if (Host.startsWith(QLatin1Char('[')) && Host.endsWith(QLatin1Char(']')))
-        Host = Host.mid(1, Host.size() - 2);
-    return Host;
+    const QString Recebeu = Recebido.hasMatch() ? SemColchetes(Recebido.captured(1)) : Host;
+    if (Recebeu.compare(Host, Qt::CaseInsensitive) == 0)
+        return Host;
+    return Host + QStringLiteral(" / ") + Recebeu;
 }
 
 void TLinhaSipLinphone::MudouChamada(LinphoneCall *Chamada, int Estado)

@@ -30,10 +30,13 @@ public:
     void EnviarDTMF(QChar Digito) override;
     QString getUltimoErroLinha() const override;
 
-    // The transport address an INVITE came from, by its top Via: the
-    // "received" parameter the stack adds when the sender named another
-    // host, else the host it named. The From and Contact URIs are the
-    // caller's own word and prove nothing.
+    // The address an INVITE came from, by its top Via (the From and Contact
+    // URIs are the caller's own word and prove nothing). The stack writes
+    // the packet's real source into "received" when the Via names another
+    // host, but leaves a "received" the sender wrote when the host is its
+    // own; so only a Via without "received", or with the same address in
+    // both, tells the source for sure. Otherwise the answer is "host /
+    // received", which names no single host and is never let in.
     static QString HostOrigem(const QString &Via);
 
     std::function<void(const QString &idChamada, const QString &HostOrigem)> OnChamadaRecebida;

@@ -34,14 +34,14 @@ namespace {
 // with its audio at [$portartp], which must meet the
 // final answer `Resposta` (any other fails the scenario); answered, it waits
 // for the BYE. [$hostvia] is the host its Via, From and Contact claim.
-QByteArray CenarioChamador(int Resposta, const QByteArray &Formatos = "8 0 101")
+QByteArray CenarioChamador(int Resposta, const QByteArray &Formatos = "8 0 101", const QByteArray &ParametrosVia = ";rport")
 {
     QByteArray Texto = R"(<?xml version="1.0" encoding="ISO-8859-1" ?>
 <scenario name="chamador">
   <Global variables="portartp,hostvia" />
   <send retrans="500"><![CDATA[
 INVITE sip:1001@[remote_ip]:[remote_port] SIP/2.0
-Via: SIP/2.0/[transport] [$hostvia]:[local_port];rport;branch=[branch]
+Via: SIP/2.0/[transport] [$hostvia]:[local_port]PARAMETROSVIA;branch=[branch]
 From: <sip:pabx@[$hostvia]:[local_port]>;tag=[pid]chamador[call_number]
 To: <sip:1001@[remote_ip]:[remote_port]>
 Call-ID: [call_id]
@@ -84,6 +84,7 @@ Content-Length: 0
             if (Formato == Numero)
                 Linhas += Mapa;
     Texto.replace("FORMATOS", Formatos);
+    Texto.replace("PARAMETROSVIA", ParametrosVia);
     Texto.replace("MAPAS", Linhas + "a=sendrecv\n");
     // The ACK of a refusal belongs to the INVITE's transaction (four steps back).
     Texto.replace("RESPOSTA", QByteArray::number(Resposta));
@@ -525,23 +526,53 @@ TEST_F(LinhaSipLinphoneTest, ASecondCallDropsTheOneOnTheLineAndIsAnswered)
     EXPECT_EQ(Sipp2->EsperarFim(), 0) << Sipp2->Mensagens().toStdString();
 }
 
-TEST_F(LinhaSipLinphoneTest, ACallFromAnyOtherAddressIsRefusedWith403WhateverItsHeadersClaim)
+struct TCasoOrigem
 {
+    const char *Nome;
+    int Base;
+    const char *HostVia;
+    const char *ParametrosVia;
+    // The stack answers to the address "received" names: a forged one sends
+    // the 403 away from sipp.
+    bool RespostaChega;
+};
+
+class OrigemRecusadaTest : public LinhaSipLinphoneTest, public testing::WithParamInterface<TCasoOrigem>
+{
+};
+
+// sipp sends from 127.0.0.3; its Via, From and Contact name 127.0.0.1, the
+// allowed server, or its Via carries a "received" naming it.
+TEST_P(OrigemRecusadaTest, ACallFromAnyOtherAddressIsRefusedWith403WhateverItsHeadersClaim)
+{
+    const TCasoOrigem &Caso = GetParam();
     QTemporaryDir PastaLog;
     objLog.setDirBase(PastaLog.path());
     objLog.setAtivo(true);
-    Iniciar(27220);
-    // sipp sends from 127.0.0.3 but names 127.0.0.1, the allowed server, in Via, From and Contact.
-    auto Sipp = Chamar(CenarioChamador(403), QStringLiteral("127.0.0.3"), 6, 27224, QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+    Iniciar(Caso.Base);
+    auto Sipp = Chamar(CenarioChamador(403, "8 0 101", Caso.ParametrosVia), QStringLiteral("127.0.0.3"), 6,
+                       Caso.Base + 4, QString::fromUtf8(Caso.HostVia));
+    const QRegularExpression Recusa(QStringLiteral(R"(origem não autorizada \([^)]*127\.0\.0\.3)"));
+    QString Log;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Recusa.match(Log = lerLogTeste(PastaLog.path())).hasMatch(); }, 8000))
+        << qPrintable(Log);
+    if (Caso.RespostaChega) {
+        EXPECT_EQ(Sipp->EsperarFim(), 0) << Sipp->Mensagens().toStdString();
+        EXPECT_TRUE(Sipp->Mensagens().contains(QStringLiteral("SIP/2.0 403 Forbidden"))) << Sipp->Mensagens().toStdString();
+    }
     objLog.setAtivo(false);
-
-    EXPECT_TRUE(Sipp->Mensagens().contains(QStringLiteral("SIP/2.0 403 Forbidden"))) << Sipp->Mensagens().toStdString();
     EXPECT_FALSE(Linha->isOcupada());
     EXPECT_TRUE(Softphone->getChamada().getIdChamada().isEmpty());
-    const QString Log = lerLogTeste(PastaLog.path());
-    EXPECT_TRUE(Log.contains(QStringLiteral("origem não autorizada (127.0.0.3)"))) << qPrintable(Log);
+    EXPECT_FALSE(Sipp->Mensagens().contains(QStringLiteral("SIP/2.0 200"))) << Sipp->Mensagens().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Origens, OrigemRecusadaTest,
+    testing::Values(TCasoOrigem{"ViaFalsa", 27220, "127.0.0.1", ";rport", true},
+                    TCasoOrigem{"ReceivedFalso", 27660, "127.0.0.3", ";received=127.0.0.1", false},
+                    TCasoOrigem{"ReceivedFalsoComRport", 27700, "127.0.0.3", ";rport;received=127.0.0.1", false},
+                    TCasoOrigem{"ViaEReceivedFalsos", 27740, "127.0.0.1", ";received=127.0.0.1", true}),
+    [](const testing::TestParamInfo<TCasoOrigem> &Info) { return std::string(Info.param.Nome); });
 
 // Without a call, the line refuses what needs one and says why.
 TEST_F(LinhaSipLinphoneTest, WithoutACallTheLineRefusesAndSaysWhy)
@@ -671,13 +702,15 @@ TEST(AudioSipLinphoneNivel, TheBarsSpanSixtyDecibelsBelowFullScale)
         EXPECT_EQ(TAudioSipLinphone::Nivel(Dbm0), Nivel) << Dbm0;
 }
 
-TEST(LinhaSipLinphoneHostOrigem, TheTopViasReceivedAddressOrElseItsHost)
+TEST(LinhaSipLinphoneHostOrigem, OnlyAViaThatLeavesNoDoubtNamesTheSource)
 {
     const std::vector<std::pair<const char *, const char *>> Casos{
-        {"SIP/2.0/UDP 127.0.0.1:5060;rport=5060;branch=z9hG4bK1;received=127.0.0.3", "127.0.0.3"},
         {"SIP/2.0/UDP 10.0.0.5:5060;branch=z9hG4bK1", "10.0.0.5"},
+        {"SIP/2.0/UDP 10.0.0.5:5060;rport=5060;received=10.0.0.5;branch=z9hG4bK1", "10.0.0.5"},
+        {"SIP/2.0/UDP 127.0.0.1:5060;rport=5060;branch=z9hG4bK1;received=127.0.0.3", "127.0.0.1 / 127.0.0.3"},
         {"SIP/2.0/UDP pabx.local;branch=z9hG4bK1", "pabx.local"},
-        {"SIP/2.0/TCP [2001:db8::1]:5060;branch=z9hG4bK1;RECEIVED=[2001:db8::9]", "2001:db8::9"},
+        {"SIP/2.0/TCP [2001:db8::1]:5060;branch=z9hG4bK1;RECEIVED=[2001:db8::9]", "2001:db8::1 / 2001:db8::9"},
+        {"SIP/2.0/TCP [2001:db8::1]:5060;received=2001:db8::1", "2001:db8::1"},
         {"SIP/2.0/UDP 10.0.0.5:5060;branch=a, SIP/2.0/UDP 10.9.9.9;received=10.0.0.7", "10.0.0.5"},
         {"", ""},
         {"qualquer coisa", ""},
