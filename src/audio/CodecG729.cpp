@@ -4,6 +4,7 @@
 
 extern "C" {
 #include <bcg729/decoder.h>
+#include <bcg729/encoder.h>
 }
 
 std::unique_ptr<TDecodificadorG729> TLibCodecG729::getNewCodec() const
@@ -36,4 +37,21 @@ void TCodecG729::Decode(QByteArrayView payload, std::vector<qint16> &saida)
         bytes += tamanho;
         resto -= tamanho;
     }
+}
+
+TCodificadorG729::TCodificadorG729() : FEncoder(initBcg729EncoderChannel(0))
+{
+    if (!FEncoder)
+        throw EErroAudio(QStringLiteral("Falha ao inicializar Codec. ") + QStringLiteral("o codificador G.729 não pôde ser criado."));
+}
+
+TCodificadorG729::~TCodificadorG729()
+{
+    closeBcg729EncoderChannel(FEncoder);
+}
+
+void TCodificadorG729::Encode(const qint16 *quadro, quint8 *saida)
+{
+    uint8_t tamanho = 0;
+    bcg729Encoder(FEncoder, quadro, saida, &tamanho);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct bcg729DecoderChannelContextStruct_struct;
+struct bcg729EncoderChannelContextStruct_struct;
 
 // A decoder of one party's G.729 stream. Decoders keep state between frames,
 // so each party (SSRC) of a recording has its own.
@@ -48,4 +49,22 @@ public:
 
 private:
     bcg729DecoderChannelContextStruct_struct *FDecoder;
+};
+
+// The G.729 encoder of libbcg729, without silence suppression: every 10 ms
+// of speech becomes one 10-byte frame.
+class TCodificadorG729 final
+{
+public:
+    TCodificadorG729();
+    ~TCodificadorG729();
+    TCodificadorG729(const TCodificadorG729 &) = delete;
+    TCodificadorG729 &operator=(const TCodificadorG729 &) = delete;
+
+    // Encodes one frame of TDecodificadorG729::AmostrasQuadro samples into
+    // TDecodificadorG729::BytesQuadro bytes at `saida`.
+    void Encode(const qint16 *quadro, quint8 *saida);
+
+private:
+    bcg729EncoderChannelContextStruct_struct *FEncoder;
 };

@@ -1,5 +1,7 @@
 #include "softphone/SipPhoneLinphone.h"
 
+#include "softphone/FiltrosG729.h"
+
 #include <linphone/core.h>
 #include <linphone/logging.h>
 
@@ -37,9 +39,15 @@ struct TRetornosLinphone
         if (Phone)
             Phone->MudouRegistro(Conta, Estado);
     }
+    static void AoMudarChamada(LinphoneCore *Core, LinphoneCall *Chamada, LinphoneCallState Estado, const char *)
+    {
+        auto *Phone = static_cast<TSipPhoneLinphone *>(linphone_core_cbs_get_user_data(linphone_core_get_current_callbacks(Core)));
+        if (Phone && Phone->OnEstadoChamada)
+            Phone->OnEstadoChamada(Chamada, Estado);
+    }
 };
 
-TSipPhoneLinphone::TSipPhoneLinphone(int PortaLocal) : FPortaLocal(PortaLocal)
+TSipPhoneLinphone::TSipPhoneLinphone(int PortaLocal, int PortaRtp) : FPortaLocal(PortaLocal), FPortaRtp(PortaRtp)
 {
     FTimer.setInterval(10);
     QObject::connect(&FTimer, &QTimer::timeout, [this] { Iterar(); });
@@ -62,12 +70,10 @@ bool TSipPhoneLinphone::Inicializar(const TDadosRegistroSip &Dados)
     FCore = linphone_factory_create_core_with_config_3(Fabrica, Config, nullptr);
     linphone_config_unref(Config);
     if (!FCore) {
-        FUltimoErro = QStringLiteral("0 - Falha ao criar o agente SIP");
+        FUltimoErro = TextoErro(0, QStringLiteral("Falha ao criar o agente SIP"));
         return false;
     }
-    linphone_core_set_use_files(FCore, TRUE);
-    linphone_core_enable_video_capture(FCore, FALSE);
-    linphone_core_enable_video_display(FCore, FALSE);
+    ConfigurarChamadas();
 
     LinphoneTransports *Transportes = linphone_factory_create_transports(Fabrica);
     linphone_transports_set_udp_port(Transportes, FPortaLocal);
@@ -80,10 +86,11 @@ bool TSipPhoneLinphone::Inicializar(const TDadosRegistroSip &Dados)
     FCbs = linphone_factory_create_core_cbs(Fabrica);
     linphone_core_cbs_set_user_data(FCbs, this);
     linphone_core_cbs_set_account_registration_state_changed(FCbs, &TRetornosLinphone::AoMudarRegistro);
+    linphone_core_cbs_set_call_state_changed(FCbs, &TRetornosLinphone::AoMudarChamada);
     linphone_core_add_callbacks(FCore, FCbs);
 
     if (linphone_core_start(FCore) != 0) {
-        FUltimoErro = QStringLiteral("0 - Falha ao iniciar o agente SIP");
+        FUltimoErro = TextoErro(0, QStringLiteral("Falha ao iniciar o agente SIP"));
         Finalizar();
         return false;
     }
@@ -94,6 +101,7 @@ bool TSipPhoneLinphone::Inicializar(const TDadosRegistroSip &Dados)
                                                                      nullptr);
     linphone_core_add_auth_info(FCore, Credencial);
     linphone_auth_info_unref(Credencial);
+    ++FSessao;
     FTimer.start();
     return true;
 }
@@ -112,7 +120,7 @@ bool TSipPhoneLinphone::Registrar(int SegExpiracao)
     const QByteArray Identidade = QStringLiteral("sip:%1@%2").arg(FDados.Usuario, FDados.Servidor).toUtf8();
     LinphoneAddress *Endereco = linphone_factory_create_address(Fabrica, Identidade.constData());
     if (!Endereco) {
-        FUltimoErro = QStringLiteral("0 - Endereço SIP inválido");
+        FUltimoErro = TextoErro(0, QStringLiteral("Endereço SIP inválido"));
         return false;
     }
     LinphoneAccountParams *Params = linphone_core_create_account_params(FCore);
@@ -126,11 +134,56 @@ bool TSipPhoneLinphone::Registrar(int SegExpiracao)
     }
     linphone_account_params_unref(Params);
     if (!FConta || linphone_core_add_account(FCore, FConta) != 0) {
-        FUltimoErro = QStringLiteral("0 - Servidor SIP inválido");
+        FUltimoErro = TextoErro(0, QStringLiteral("Servidor SIP inválido"));
         return false;
     }
     linphone_core_set_default_account(FCore, FConta);
     return true;
+}
+
+// Audio only, through files; the audio port is ours, the others are left to
+// the system so that two phones share a process. Only G.729 (our own
+// filters, added to the core's media factory), PCMA and PCMU are offered, in
+// that order, with the telephone events the stack adds for DTMF.
+void TSipPhoneLinphone::ConfigurarChamadas()
+{
+    linphone_core_set_use_files(FCore, TRUE);
+    linphone_core_set_record_file(FCore, FArquivoGravacao.isEmpty() ? nullptr : FArquivoGravacao.toUtf8().constData());
+    linphone_core_enable_video_capture(FCore, FALSE);
+    linphone_core_enable_video_display(FCore, FALSE);
+    linphone_core_set_audio_port(FCore, FPortaRtp);
+    linphone_core_set_video_port(FCore, -1);
+    linphone_core_set_text_port(FCore, -1);
+    linphone_core_set_use_rfc2833_for_dtmf(FCore, TRUE);
+    linphone_core_set_use_info_for_dtmf(FCore, FALSE);
+
+    RegistrarFiltrosG729(linphone_core_get_ms_factory(FCore));
+    static constexpr const char *Ordem[] = {"G729", "PCMA", "PCMU"};
+    // The codec list goes in as the stack's own payload types: its newer
+    // call taking a list of payload type objects keeps only the first one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const bctbx_list_t *Todos = linphone_core_get_audio_codecs(FCore);
+    bctbx_list_t *Escolhidos = nullptr;
+    for (const char *Nome : Ordem)
+        for (const bctbx_list_t *Item = Todos; Item; Item = bctbx_list_next(Item)) {
+            auto *Tipo = static_cast<OrtpPayloadType *>(bctbx_list_get_data(Item));
+            if (qstrcmp(Tipo->mime_type, Nome) == 0 && Tipo->clock_rate == 8000)
+                Escolhidos = bctbx_list_append(Escolhidos, Tipo);
+        }
+    for (const bctbx_list_t *Item = Todos; Item; Item = bctbx_list_next(Item)) {
+        auto *Tipo = static_cast<OrtpPayloadType *>(bctbx_list_get_data(Item));
+        linphone_core_enable_payload_type(FCore, Tipo, bctbx_list_find(Escolhidos, Tipo) != nullptr);
+    }
+    linphone_core_set_audio_codecs(FCore, Escolhidos);
+#pragma GCC diagnostic pop
+}
+
+void TSipPhoneLinphone::setArquivoGravacao(const QString &Arquivo)
+{
+    FArquivoGravacao = Arquivo;
+    if (FCore)
+        linphone_core_set_record_file(FCore, Arquivo.isEmpty() ? nullptr : Arquivo.toUtf8().constData());
 }
 
 void TSipPhoneLinphone::ConfigurarMidia()
@@ -166,6 +219,18 @@ QString TSipPhoneLinphone::getMeuIP() const
     return QStringLiteral("127.0.0.1");
 }
 
+QString TSipPhoneLinphone::TextoErro(int Numero, const QString &Descricao)
+{
+    return QStringLiteral("%1 - %2").arg(Numero).arg(Descricao);
+}
+
+QString TSipPhoneLinphone::TextoErro(const LinphoneErrorInfo *Erro)
+{
+    if (!Erro)
+        return TextoErro(0, QStringLiteral("Falha desconhecida"));
+    return TextoErro(linphone_error_info_get_protocol_code(Erro), QString::fromUtf8(linphone_error_info_get_phrase(Erro)));
+}
+
 QString TSipPhoneLinphone::getUltimoErro() const
 {
     return FUltimoErro;
@@ -189,10 +254,7 @@ void TSipPhoneLinphone::MudouRegistro(LinphoneAccount *Conta, int Estado)
         break;
     case LinphoneRegistrationFailed: {
         Evento = TVaxEventoRegistro::vaxFailToRegister;
-        const LinphoneErrorInfo *Erro = linphone_account_get_error_info(Conta);
-        FUltimoErro = QStringLiteral("%1 - %2")
-                          .arg(linphone_error_info_get_protocol_code(Erro))
-                          .arg(QString::fromUtf8(linphone_error_info_get_phrase(Erro)));
+        FUltimoErro = TextoErro(linphone_account_get_error_info(Conta));
         break;
     }
     default:

@@ -1,14 +1,12 @@
 #include "softphone/SipPhoneLinphone.h"
 
+#include "support/SippTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -67,47 +65,17 @@ Content-Length: 0
 </scenario>
 )";
 
-// The registrar (sipp) on its own loopback port, writing every message it
-// saw to a file the test reads back.
-class TRegistrarSipp
+// The registrar (sipp) on its own loopback port.
+class TRegistrarSipp : public TSippTeste
 {
 public:
     TRegistrarSipp(int Porta, const QString &Usuario, const QString &Senha)
+        : TSippTeste(CenarioRegistrar,
+                     {QStringLiteral("-i"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"), QString::number(Porta),
+                      QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-set"), QStringLiteral("usuario"),
+                      Usuario, QStringLiteral("-set"), QStringLiteral("senha"), Senha})
     {
-        const QString Cenario = FPasta.filePath(QStringLiteral("registrar.xml"));
-        QFile Arquivo(Cenario);
-        if (!Arquivo.open(QIODevice::WriteOnly) || Arquivo.write(CenarioRegistrar) < 0)
-            return;
-        Arquivo.close();
-        FProcesso.setStandardOutputFile(QProcess::nullDevice());
-        FProcesso.setStandardErrorFile(QProcess::nullDevice());
-        FProcesso.setWorkingDirectory(FPasta.path());
-        FProcesso.start(QStandardPaths::findExecutable(QStringLiteral("sipp")),
-                        {QStringLiteral("-sf"), Cenario, QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                         QStringLiteral("-p"), QString::number(Porta), QStringLiteral("-m"), QStringLiteral("1"),
-                         QStringLiteral("-set"), QStringLiteral("usuario"), Usuario, QStringLiteral("-set"),
-                         QStringLiteral("senha"), Senha, QStringLiteral("-nostdin"), QStringLiteral("-trace_msg"),
-                         QStringLiteral("-message_file"), ArquivoMensagens()});
-        FProcesso.waitForStarted(5000);
     }
-    ~TRegistrarSipp()
-    {
-        if (FProcesso.state() != QProcess::NotRunning) {
-            FProcesso.kill();
-            FProcesso.waitForFinished(5000);
-        }
-    }
-
-    QString ArquivoMensagens() const { return FPasta.filePath(QStringLiteral("mensagens.log")); }
-    QString Mensagens() const
-    {
-        QFile Arquivo(ArquivoMensagens());
-        return Arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(Arquivo.readAll()) : QString();
-    }
-
-private:
-    QTemporaryDir FPasta;
-    QProcess FProcesso;
 };
 
 struct TCasoRegistro
@@ -130,7 +98,7 @@ class SipPhoneLinphoneTest : public ::testing::TestWithParam<TCasoRegistro>
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("sipp")).isEmpty())
+        if (!TSippTeste::isInstalado())
             GTEST_SKIP() << "sipp is not installed";
     }
 
