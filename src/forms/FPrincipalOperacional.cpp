@@ -7,6 +7,7 @@
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/FSoftPhone.h"
+#include "softphone/SoftphoneSip.h"
 #include "forms/PaginaPlanilha.h"
 #include "frames/SumarioOperacional.h"
 
@@ -65,6 +66,8 @@ TFPrincipalOperacional::TFPrincipalOperacional(QWidget *parent)
     // Leaving the program before its event loop runs: the quit waits in the queue.
     ambiente.EncerrarAplicacao = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     Ligar(ambiente);
+    FSoftphoneProprio = std::make_unique<TSoftphoneSip>(TSoftphoneSip::ArquivoSaidaConfigurado());
+    setSoftphone(FSoftphoneProprio->getSoftphone(), FSoftphoneProprio->getAudio());
     oInterfacePabx = new TInterfacePabx(this);
     const qint64 idUsuario = objLogin ? objLogin->getDaoUsuario()->id_Usuario : 0;
     const qint64 idCampanha = objLogin ? objLogin->getDaoUsuarioCampanha()->id_Campanha : 0;
@@ -85,6 +88,10 @@ TFPrincipalOperacional::~TFPrincipalOperacional()
         Console->setVisao(nullptr);
     Console = nullptr;
     FConsoleProprio.reset();
+    // The softphone's screen goes before the softphone it shows.
+    delete FFormSoftphone;
+    FFormSoftphone = nullptr;
+    FSoftphone = nullptr;
     if (objFOperacional == this)
         objFOperacional = nullptr;
 }

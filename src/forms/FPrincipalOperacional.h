@@ -16,6 +16,7 @@ class TAudioSip;
 class TFPlanilha;
 class TFSoftPhone;
 class TSoftphone;
+class TSoftphoneSip;
 class TFSumarioOperacional;
 class TPaginaPlanilha;
 
@@ -77,6 +78,8 @@ private:
     void Acionar(const QString &Titulo, const std::function<void()> &Acao);
 
     std::unique_ptr<TRelogioQt> FRelogioProprio;
+    // The window's own softphone (destroyed after the console that uses it).
+    std::unique_ptr<TSoftphoneSip> FSoftphoneProprio;
     TInterfacePabx *oInterfacePabx = nullptr;
     std::unique_ptr<TConsoleOperador> FConsoleProprio;
     TConsoleOperador *Console = nullptr;

@@ -147,7 +147,7 @@ bool TSipPhoneLinphone::Registrar(int SegExpiracao)
 // that order, with the telephone events the stack adds for DTMF.
 void TSipPhoneLinphone::ConfigurarChamadas()
 {
-    linphone_core_set_use_files(FCore, TRUE);
+    linphone_core_set_use_files(FCore, FUsarPlacaSom ? FALSE : TRUE);
     linphone_core_set_record_file(FCore, FArquivoGravacao.isEmpty() ? nullptr : FArquivoGravacao.toUtf8().constData());
     linphone_core_enable_video_capture(FCore, FALSE);
     linphone_core_enable_video_display(FCore, FALSE);

@@ -44,6 +44,9 @@ public:
     // The file that receives what the peer says (no sound card here); it
     // takes effect from the next call on. Empty: the peer's audio is dropped.
     void setArquivoGravacao(const QString &Arquivo);
+    // Sound through the machine's sound devices instead of files, from the
+    // next Inicializar on (files by default: tests and machines without sound).
+    void setUsarPlacaSom(bool Valor) { FUsarPlacaSom = Valor; }
 
     // The running core (null before Inicializar and after Finalizar), for
     // the call line and the sound side.
@@ -67,6 +70,7 @@ private:
     int FPortaLocal;
     int FPortaRtp;
     QString FArquivoGravacao;
+    bool FUsarPlacaSom = false;
     TDadosRegistroSip FDados;
     _LinphoneCore *FCore = nullptr;
     int FSessao = 0;

@@ -1,7 +1,4 @@
-#include "softphone/AudioSipLinphone.h"
-#include "softphone/LinhaSipLinphone.h"
-#include "softphone/SipPhoneLinphone.h"
-#include "softphone/Softphone.h"
+#include "softphone/SoftphoneSip.h"
 
 #include "audio/CodecG729.h"
 #include "audio/EscritorAudio.h"
@@ -345,19 +342,14 @@ protected:
     void Iniciar(int Base)
     {
         FBase = Base;
-        Phone = std::make_unique<TSipPhoneLinphone>(Base, Base + 2);
-        Linha = std::make_unique<TLinhaSipLinphone>(*Phone);
-        Audio = std::make_unique<TAudioSipLinphone>(*Phone);
-        Softphone = std::make_unique<TSoftphone>(*Phone, *Linha);
-        Linha->OnChamadaRecebida = [this](const QString &id, const QString &Host) {
-            Softphone->AoChamadaRecebida(id, Host);
-        };
-        Linha->OnConectar = [this] { Softphone->AoConectarChamada(); };
-        Linha->OnDesconectar = [this] { Softphone->AoDesconectarChamada(); };
+        Sip = std::make_unique<TSoftphoneSip>(Ouvido(), Base, Base + 2);
+        Phone = &Sip->getPhone();
+        Linha = &Sip->getLinha();
+        Audio = &Sip->getAudio();
+        Softphone = &Sip->getSoftphone();
         Softphone->setDadosConexao(QStringLiteral("127.0.0.1"), Base + 6, QStringLiteral("1001"), QStringLiteral("x"),
                                    QStringLiteral("127.0.0.1"), false);
         Softphone->getChamada().setArquivoSaudacao(Saudacao());
-        Phone->setArquivoGravacao(Ouvido());
         TDadosRegistroSip Dados;
         Dados.Servidor = QStringLiteral("127.0.0.1");
         Dados.Porta = Base + 6;
@@ -388,10 +380,11 @@ protected:
     QTemporaryDir FPasta;
     int FBase = 0;
     TPrompterTeste Prompter;
-    std::unique_ptr<TSipPhoneLinphone> Phone;
-    std::unique_ptr<TLinhaSipLinphone> Linha;
-    std::unique_ptr<TAudioSipLinphone> Audio;
-    std::unique_ptr<TSoftphone> Softphone;
+    std::unique_ptr<TSoftphoneSip> Sip;
+    TSipPhoneLinphone *Phone = nullptr;
+    TLinhaSipLinphone *Linha = nullptr;
+    TAudioSipLinphone *Audio = nullptr;
+    TSoftphone *Softphone = nullptr;
 };
 
 struct TCasoCodec
