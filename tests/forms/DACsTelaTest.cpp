@@ -72,7 +72,7 @@ TEST_F(DACsTelaTest, NewDacsBelongToTheCampaignRefuseControlCharactersAndExistin
         confirmar(d);
         d->cmbTipoDiscagem->setCurrentIndex(ComboIDObjectToIndex(d->cmbTipoDiscagem, RegTipoDiscagemToID(TRegTipoDiscagem::tdManual)));
         confirmar(d);
-        d->cmbRota->setCurrentIndex(0);
+        d->cmbRota->setCurrentIndex(d->cmbRota->findText(QStringLiteral("PABX 25990 - Rota: 7 - ROTA")));
         confirmar(d);
         EXPECT_TRUE(d->isVisible()) << "refused";
         d->edtNumeroDID->setText(QStringLiteral("40\t02"));

@@ -1,5 +1,7 @@
 #include "softphone/SoftphoneSip.h"
 
+#include "audio/LeiA.h"
+
 #include "audio/CodecG729.h"
 #include "audio/EscritorAudio.h"
 #include "foundation/Log.h"
@@ -118,37 +120,6 @@ public:
     }
 };
 
-// G.711 A-law, as the server speaks it.
-quint8 CodificarAlaw(qint16 Amostra)
-{
-    static constexpr int FimSegmento[8] = {0x1F, 0x3F, 0x7F, 0xFF, 0x1FF, 0x3FF, 0x7FF, 0xFFF};
-    int Valor = Amostra >> 3;
-    int Mascara = 0xD5;
-    if (Valor < 0) {
-        Mascara = 0x55;
-        Valor = -Valor - 1;
-    }
-    int Segmento = 0;
-    while (Segmento < 8 && Valor > FimSegmento[Segmento])
-        ++Segmento;
-    if (Segmento >= 8)
-        return quint8(0x7F ^ Mascara);
-    const int Mantissa = Segmento < 2 ? (Valor >> 1) & 0xF : (Valor >> Segmento) & 0xF;
-    return quint8(((Segmento << 4) | Mantissa) ^ Mascara);
-}
-
-qint16 DecodificarAlaw(quint8 Codigo)
-{
-    Codigo ^= 0x55;
-    int Valor = (Codigo & 0x0F) << 4;
-    const int Segmento = (Codigo & 0x70) >> 4;
-    if (Segmento == 0)
-        Valor += 8;
-    else
-        Valor = (Valor + 0x108) << (Segmento - 1);
-    return qint16((Codigo & 0x80) ? Valor : -Valor);
-}
-
 struct TPacoteRtp
 {
     int Tipo = -1;
@@ -201,7 +172,7 @@ public:
                 Decodificador.Decode(Pacote.Carga, Amostras);
             else if (Pacote.Tipo == FTipo)
                 for (char Codigo : Pacote.Carga)
-                    Amostras.push_back(DecodificarAlaw(quint8(Codigo)));
+                    Amostras.push_back(DecodificarLeiA(quint8(Codigo)));
         return Amostras;
     }
 
@@ -241,7 +212,7 @@ private:
             }
         else
             for (qint16 Amostra : Tom)
-                Pacote.append(char(CodificarAlaw(Amostra)));
+                Pacote.append(char(CodificarLeiA(Amostra)));
         FSocket.writeDatagram(Pacote, QHostAddress::LocalHost, FDestino);
     }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -35,21 +36,33 @@ TEST(ContasSip, ArquivoDeRamalESenha)
     EXPECT_FALSE(ContasSip::DeArquivo(pasta.filePath(QStringLiteral("nao-existe.txt")), erro));
 }
 
-// Users 9311 (active, extension 93110), 9312 (inactive, 93120) and 9313 (active, no extension password, 93130).
-const char *const SqlLimpar = "DELETE FROM dominiox.USUARIO WHERE id_Usuario IN (9311, 9312, 9313);";
-const char *const SqlCriar = R"(
-INSERT INTO dominiox.USUARIO (id_Usuario, usu_Nome, usu_Login, usu_Ramal, usu_SenhaRamal, id_Ativo) VALUES
-  (9311, 'RAMAL ATIVO', 'CONTASIP1', '93110', 'r93110', 1),
-  (9312, 'RAMAL INATIVO', 'CONTASIP2', '93120', 'r93120', 2),
-  (9313, 'RAMAL SEM SENHA', 'CONTASIP3', '93130', NULL, 1);
-)";
+// Three users of this process: active with an extension password, inactive,
+// and active without one. Their logins and extensions carry the process id,
+// so parallel runs never meet (and never touch other tests' users).
+struct TRamaisTeste
+{
+    QString prefixo = QStringLiteral("9%1").arg(QCoreApplication::applicationPid() % 100000);
+    QString ramal(int n) const { return prefixo + QString::number(n); }
+    QString limpar() const
+    {
+        return QStringLiteral("DELETE FROM dominiox.USUARIO WHERE usu_Login LIKE 'CONTASIP%1_%';").arg(prefixo);
+    }
+    QString criar() const
+    {
+        return QStringLiteral("INSERT INTO dominiox.USUARIO (usu_Nome, usu_Login, usu_Ramal, usu_SenhaRamal, id_Ativo) "
+                              "VALUES ('RAMAL ATIVO', 'CONTASIP%1_1', '%2', 'r%2', 1), "
+                              "('RAMAL INATIVO', 'CONTASIP%1_2', '%3', 'r%3', 2), "
+                              "('RAMAL SEM SENHA', 'CONTASIP%1_3', '%4', NULL, 1);")
+            .arg(prefixo, ramal(1), ramal(2), ramal(3));
+    }
+};
 
 TEST(ContasSip, RamaisDosUsuariosAtivosDoBanco)
 {
     SKIP_SEM_BANCO();
+    const TRamaisTeste ramais;
     QString erro;
-    ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar) + QString::fromLatin1(SqlCriar), &erro))
-        << erro.toStdString();
+    ASSERT_TRUE(BancoTeste::executarComoAdmin(ramais.limpar() + ramais.criar(), &erro)) << erro.toStdString();
     QTemporaryDir pasta;
     QFile conf(pasta.filePath(QStringLiteral("ConfBanco.ini")));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -63,16 +76,19 @@ TEST(ContasSip, RamaisDosUsuariosAtivosDoBanco)
 
     const struct
     {
-        const char *ramal;
+        QString ramal;
         std::optional<QString> senha;
     } casos[] = {
-        {"93110", QStringLiteral("r93110")}, {"93120", std::nullopt}, {"93130", std::nullopt}, {"99999", std::nullopt},
-        {"93110' OR '1'='1", std::nullopt},
+        {ramais.ramal(1), QStringLiteral("r") + ramais.ramal(1)},
+        {ramais.ramal(2), std::nullopt},
+        {ramais.ramal(3), std::nullopt},
+        {QStringLiteral("99999999"), std::nullopt},
+        {ramais.ramal(1) + QStringLiteral("' OR '1'='1"), std::nullopt},
     };
     for (const auto &caso : casos)
-        EXPECT_EQ(senhas(QString::fromUtf8(caso.ramal)), caso.senha) << caso.ramal;
+        EXPECT_EQ(senhas(caso.ramal), caso.senha) << caso.ramal.toStdString();
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('\n')).toStdString();
-    BancoTeste::executarComoAdmin(QString::fromLatin1(SqlLimpar));
+    BancoTeste::executarComoAdmin(ramais.limpar());
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "audio/LeiA.h"
+
 #include <QByteArray>
 #include <QString>
-
-// G.711 A-law of one 16-bit sample, and back.
-quint8 CodificarLeiA(qint16 amostra);
-qint16 DecodificarLeiA(quint8 codigo);
 
 // The recorded speech a simulated customer says into a call: a WAV file of
 // 8 kHz mono, 16-bit PCM or A-law, kept as A-law (PCMA) bytes.
