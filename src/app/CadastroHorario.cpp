@@ -20,6 +20,12 @@ QString CadastroHorario::Normalizar(const QString &Hora)
     return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
 }
 
+QString CadastroHorario::ParaColunaCampanha(const QString &Hora)
+{
+    const QTime t = Ler(Hora);
+    return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
 QString CadastroHorario::Descricao(const QString &Inicio, const QString &Fim)
 {
     if (!isHoraValida(Inicio) || !isHoraValida(Fim))

@@ -10,6 +10,9 @@ namespace CadastroHorario {
 bool isHoraValida(const QString &Hora);
 // The time re-written as "hh:mm"; empty when it is not a time.
 QString Normalizar(const QString &Hora);
+// The time as a campaign's hour column keeps it ("hh:mm:ss"); empty (stored
+// as NULL) when the box holds no valid time.
+QString ParaColunaCampanha(const QString &Hora);
 // The description of a period; empty while either time is not valid.
 QString Descricao(const QString &Inicio, const QString &Fim);
 

@@ -8,6 +8,7 @@
 #include "forms/FItemMenuConfigPerfisAcesso.h"
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
+#include "forms/FItemMenuHorarioCampanha.h"
 
 #include <QHash>
 #include <QLabel>
@@ -95,4 +96,5 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigStatusLigacoes>("TFItemMenuConfigStatusLigacoes");
     Registrar<TFItemMenuConfigSipResponse>("TFItemMenuConfigSipResponse");
     Registrar<TFItemMenuConfigDACs>("TFItemMenuConfigDACs");
+    Registrar<TFItemMenuHorarioCampanha>("TFItemMenuHorarioCampanha");
 }

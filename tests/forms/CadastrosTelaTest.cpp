@@ -9,12 +9,14 @@
 #include "forms/FItemMenuConfigPerfisAcesso.h"
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
+#include "forms/FItemMenuHorarioCampanha.h"
 #include "forms/FLancamentoCadastroHorario.h"
 #include "forms/FLancamentoCadastroPerfil.h"
 #include "forms/GradeFuncoes.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -312,6 +314,52 @@ TEST_F(CadastrosTelaTest, TheCallResultAndSipListsShowEveryRowAndTheConfiguratio
     EXPECT_TRUE(sip.getDaoSipResponse().Locate(QStringLiteral("sip_Numero"), 699)) << "every SIP response is listed";
     EXPECT_EQ(sip.getDaoSipResponse().FieldByName(QStringLiteral("sta_Desc")).asString(), QStringLiteral("COM CONF"));
     EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+}
+
+// The campaign's hours: read only until "Alterar Dados"; "Gravar" stores each
+// valid time as hh:mm:ss and an empty box as NULL; "Cancelar" and leaving the
+// screen discard what was typed.
+TEST_F(CadastrosTelaTest, CampaignHoursAreEditedOnlyAfterAlterAndAnEmptyBoxIsStoredAsNull)
+{
+    cenario->sql(QStringLiteral("UPDATE dominiox.CAMPANHA SET camp_Hr_SegSex_Inicio = '07:00:00', "
+                                "camp_Hr_Domingo_Fim = '12:00:00' WHERE id_Campanha = %1")
+                     .arg(campanha));
+    TFItemMenuHorarioCampanha tela;
+    tela.show();
+    tela.EntrarItemMenu(true);
+    EXPECT_EQ(tela.edtCodigo->text(), QString::number(campanha));
+    ASSERT_EQ(tela.edtHoras.size(), 12);
+    EXPECT_EQ(tela.edtHoras[0]->text(), QStringLiteral("07:00"));
+    EXPECT_EQ(tela.edtHoras[5]->text(), QStringLiteral("12:00"));
+    EXPECT_FALSE(tela.pnlHorarioLogin->isEnabled());
+    EXPECT_FALSE(tela.btnGravar->isEnabled());
+
+    const QString coluna = QStringLiteral("SELECT %1 FROM dominiox.CAMPANHA WHERE id_Campanha = %2");
+    // Typed, then cancelled: nothing changes.
+    tela.btnAlterar->click();
+    EXPECT_TRUE(tela.pnlHorarioLogin->isEnabled());
+    tela.edtHoras[0]->setText(QStringLiteral("09:00"));
+    tela.btnCancelar->click();
+    EXPECT_EQ(tela.edtHoras[0]->text(), QStringLiteral("07:00"));
+    EXPECT_FALSE(tela.isAlterando());
+
+    // Typed, then the screen left: nothing changes either.
+    tela.btnAlterar->click();
+    tela.edtHoras[0]->setText(QStringLiteral("09:00"));
+    tela.SaiuItemMenu();
+    tela.EntrarItemMenu(false);
+    EXPECT_EQ(tela.edtHoras[0]->text(), QStringLiteral("07:00"));
+
+    tela.btnAlterar->click();
+    tela.edtHoras[0]->setText(QStringLiteral("08:30"));
+    tela.edtHoras[5]->clear();
+    tela.edtHoras[6]->setText(QStringLiteral("09:00"));
+    tela.btnGravar->click();
+    EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(tela.isAlterando());
+    EXPECT_EQ(valor(coluna.arg(QStringLiteral("camp_Hr_SegSex_Inicio")).arg(campanha)).toString(), QStringLiteral("08:30:00"));
+    EXPECT_TRUE(valor(coluna.arg(QStringLiteral("camp_Hr_Domingo_Fim")).arg(campanha)).isNull());
+    EXPECT_EQ(valor(coluna.arg(QStringLiteral("camp_HrDisc_SegSex_Inicio")).arg(campanha)).toString(), QStringLiteral("09:00:00"));
 }
 
 } // namespace
