@@ -58,3 +58,12 @@ INSERT INTO dominiox.SipResponse (SIP_NUMERO, SIP_DESC, SIP_CAUSE, SIP_CAUSEDESC
   (486, 'Busy Here', '17', 'User busy', NULL, 2),
   (487, 'Request Terminated', NULL, NULL, NULL, 3),
   (503, 'Service Unavailable', '34', 'No circuit available', NULL, 6);
+
+-- More rows for the registry screens: a spare route no longer used, and
+-- working periods for day shifts (one of them retired).
+INSERT INTO dominiox.ROTA (id_Rota, id_PABX, rot_Numero, rot_Desc, id_Ativo) VALUES (2, 1, 2, 'ROTA RESERVA', 2);
+INSERT INTO dominiox.HORARIOOPERADOR (id_Horario, hr_Desc, hr_Inicio, hr_Fim, hr_SegSex, hr_Sabado, hr_Domingo,
+  hr_Seg_LogarAntecipado, hr_Seg_TentForaHorario, id_Ativo) VALUES
+  (2, '08:00hrs até 14:00hrs', '08:00', '14:00', 'S', 'S', 'N', 300, 30, 1),
+  (3, '14:00hrs até 20:00hrs', '14:00', '20:00', 'S', 'N', 'N', 300, 30, 1),
+  (4, '22:00hrs até 06:00hrs', '22:00', '06:00', 'S', 'N', 'N', 0, 30, 2);
