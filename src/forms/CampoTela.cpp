@@ -40,6 +40,14 @@ void ConverterDigitado(QLineEdit *Campo, QString (QString::*Converter)() const &
 }
 } // namespace
 
+QLineEdit *TCampoTela::NovoCampoHora(QWidget *Pai, bool ComSegundos)
+{
+    auto *campo = new QLineEdit(Pai);
+    campo->setInputMask(ComSegundos ? QStringLiteral("99:99:99;_") : QStringLiteral("99:99;_"));
+    campo->setMaximumWidth(ComSegundos ? 90 : 70);
+    return campo;
+}
+
 void TCampoTela::setMaiusculas(QLineEdit *Campo)
 {
     ConverterDigitado(Campo, &QString::toUpper);

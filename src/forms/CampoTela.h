@@ -22,5 +22,7 @@ public:
     static TControleFoco Foco(QWidget *Campo);
     // What is typed in the box appears in upper case (or lower case).
     static void setMaiusculas(QLineEdit *Campo);
+    // A masked box for a time of day, "hh:mm" or "hh:mm:ss".
+    static QLineEdit *NovoCampoHora(QWidget *Pai, bool ComSegundos = false);
     static void setMinusculas(QLineEdit *Campo);
 };

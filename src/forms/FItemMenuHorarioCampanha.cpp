@@ -24,9 +24,7 @@ QGroupBox *novoPainelHoras(const QString &Titulo, QWidget *pai, QList<QLineEdit 
     for (int linha = 0; linha < 3; ++linha) {
         grade->addWidget(new QLabel(QString::fromUtf8(Dias[linha]), painel), linha, 0);
         for (int coluna = 0; coluna < 2; ++coluna) {
-            auto *hora = new QLineEdit(painel);
-            hora->setInputMask(QStringLiteral("99:99;_"));
-            hora->setMaximumWidth(70);
+            auto *hora = TCampoTela::NovoCampoHora(painel);
             grade->addWidget(hora, linha, 1 + 2 * coluna);
             Horas << hora;
         }

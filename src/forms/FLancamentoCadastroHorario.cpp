@@ -1,6 +1,7 @@
 #include "forms/FLancamentoCadastroHorario.h"
 
 #include "app/CadastroHorario.h"
+#include "forms/CampoTela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,23 +12,14 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-namespace {
-QLineEdit *novaHora(QWidget *pai)
-{
-    auto *hora = new QLineEdit(pai);
-    hora->setInputMask(QStringLiteral("99:99;_"));
-    hora->setMaximumWidth(70);
-    return hora;
-}
-} // namespace
 
 TFLancamentoCadastroHorario::TFLancamentoCadastroHorario(QWidget *owner)
     : TFLancamentoCadastro(owner, QStringLiteral("Cadastro de Horário"))
 {
     edtDescricao = new QLineEdit(pnlDados);
     edtDescricao->setReadOnly(true);
-    edtHoraInicio = novaHora(pnlDados);
-    edtHoraFim = novaHora(pnlDados);
+    edtHoraInicio = TCampoTela::NovoCampoHora(pnlDados);
+    edtHoraFim = TCampoTela::NovoCampoHora(pnlDados);
     auto *horas = new QHBoxLayout;
     horas->addWidget(edtHoraInicio);
     horas->addWidget(new QLabel(QStringLiteral("/"), pnlDados));

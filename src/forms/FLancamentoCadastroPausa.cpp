@@ -11,15 +11,6 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-namespace {
-QLineEdit *campoTempo(QWidget *pai)
-{
-    auto *campo = new QLineEdit(pai);
-    campo->setInputMask(QStringLiteral("99:99:99;_"));
-    campo->setMaximumWidth(90);
-    return campo;
-}
-} // namespace
 
 TFLancamentoCadastroPausa::TFLancamentoCadastroPausa(QWidget *owner) : TFLancamento(owner)
 {
@@ -35,9 +26,9 @@ TFLancamentoCadastroPausa::TFLancamentoCadastroPausa(QWidget *owner) : TFLancame
     RegCarregarComboBox<TRegTipoPausa>(cmbTipoPausa);
     chkSomenteSupervisor = new QCheckBox(QStringLiteral("Somente Supervisor pode Pausar"), pnlDados);
     chkOperDespausa = new QCheckBox(QStringLiteral("Operador Pode Despausar"), pnlDados);
-    edtTempoMinimo = campoTempo(pnlDados);
+    edtTempoMinimo = TCampoTela::NovoCampoHora(pnlDados, true);
     chkTempoMax = new QCheckBox(QStringLiteral("Tempo Max."), pnlDados);
-    edtTempoMax = campoTempo(pnlDados);
+    edtTempoMax = TCampoTela::NovoCampoHora(pnlDados, true);
     chkDecrementar = new QCheckBox(QStringLiteral("Decrementar Tempo"), pnlDados);
     chkDespausarAtrasado = new QCheckBox(QStringLiteral("Pode Despausar Atrasado"), pnlDados);
 

@@ -19,9 +19,7 @@ TFLancamentoPausaCampanha::TFLancamentoPausaCampanha(QWidget *owner) : TFLancame
     rbUsarPadrao = new QRadioButton(QStringLiteral("Usar Configuração Padrão"), pnlDados);
     rbParametrosProprios = new QRadioButton(QStringLiteral("Alterar Parâmetros - Somente desta Campanha"), pnlDados);
     auto *grupo = new QGroupBox(pnlDados);
-    edtTempoMinimo = new QLineEdit(grupo);
-    edtTempoMinimo->setInputMask(QStringLiteral("99:99:99;_"));
-    edtTempoMinimo->setMaximumWidth(90);
+    edtTempoMinimo = TCampoTela::NovoCampoHora(grupo, true);
     chkOperDespausa = new QCheckBox(QStringLiteral("Operador Pode Despausar"), grupo);
     chkSomenteSupervisor = new QCheckBox(QStringLiteral("Somente Supervisor pode Pausar"), grupo);
     chkDespausarAtrasado = new QCheckBox(QStringLiteral("Pode Despausar Atrasado"), grupo);
