@@ -89,18 +89,7 @@ Content-Length: 0
     Texto.replace("RESPOSTA", QByteArray::number(Resposta));
     Texto.replace("RAMO", Resposta == 200 ? "[branch]" : "[branch-4]");
     if (Resposta == 200)
-        Texto += R"(  <recv request="BYE" />
-  <send><![CDATA[
-SIP/2.0 200 OK
-[last_Via:]
-[last_From:]
-[last_To:]
-[last_Call-ID:]
-[last_CSeq:]
-Content-Length: 0
-
-]]></send>
-)";
+        Texto += SippResponderBye;
     return Texto + "</scenario>\n";
 }
 

@@ -23,7 +23,7 @@ public:
             return;
         Saida.close();
         FProcesso.setStandardOutputFile(QProcess::nullDevice());
-        FProcesso.setStandardErrorFile(QProcess::nullDevice());
+        FProcesso.setStandardErrorFile(FPasta.filePath(QStringLiteral("erros.log")));
         FProcesso.setWorkingDirectory(FPasta.path());
         FProcesso.start(QStandardPaths::findExecutable(QStringLiteral("sipp")),
                         QStringList{QStringLiteral("-sf"), Arquivo} + Argumentos
@@ -53,13 +53,30 @@ public:
     }
 
     QString ArquivoMensagens() const { return FPasta.filePath(QStringLiteral("mensagens.log")); }
-    QString Mensagens() const
+    QString Mensagens() const { return Ler(QStringLiteral("mensagens.log")); }
+    QString Erros() const { return Ler(QStringLiteral("erros.log")); }
+
+private:
+    QString Ler(const QString &Nome) const
     {
-        QFile Arquivo(ArquivoMensagens());
+        QFile Arquivo(FPasta.filePath(Nome));
         return Arquivo.open(QIODevice::ReadOnly) ? QString::fromUtf8(Arquivo.readAll()) : QString();
     }
 
-private:
     QTemporaryDir FPasta;
     QProcess FProcesso;
 };
+
+// The end of a scenario whose peer hangs up: sipp waits for the BYE and answers it.
+inline constexpr const char *SippResponderBye = R"(  <recv request="BYE" />
+  <send><![CDATA[
+SIP/2.0 200 OK
+[last_Via:]
+[last_From:]
+[last_To:]
+[last_Call-ID:]
+[last_CSeq:]
+Content-Length: 0
+
+]]></send>
+)";

@@ -9,6 +9,8 @@
 #include "TransporteSip.h"
 #include "telephony/InterfacePabx.h"
 
+#include "support/SippTeste.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -116,19 +118,7 @@ a=rtpmap:8 PCMA/8000
 ]]></send>
   <recv request="ACK" />
 )";
-constexpr const char *PabxDesliga = R"(
-  <recv request="BYE" />
-  <send><![CDATA[
-SIP/2.0 200 OK
-[last_Via:]
-[last_From:]
-[last_To:]
-[last_Call-ID:]
-[last_CSeq:]
-Content-Length: 0
-
-]]></send>
-)";
+constexpr const char *PabxDesliga = SippResponderBye;
 constexpr const char *TelefoneDesliga = R"(
   <pause milliseconds="1500" />
   <send retrans="500"><![CDATA[
@@ -189,53 +179,19 @@ Content-Length: 0
 // One sipp run on its own loopback port, with every message it saw kept in a
 // file. It takes the port given and the two even ports above it (media):
 // every run of these tests, which ctest may run in parallel, has ports of its own.
-class TSipp
+class TSipp : public TSippTeste
 {
 public:
-    TSipp(const QString &cenario, int porta, QStringList argumentos)
+    TSipp(const QString &cenario, int porta, const QStringList &argumentos)
+        : TSippTeste(cenario.toUtf8(),
+                     argumentos
+                         + QStringList{QStringLiteral("-i"), EnderecoRamal, QStringLiteral("-p"), QString::number(porta),
+                                       QStringLiteral("-mp"), QString::number(porta + 2), QStringLiteral("-m"),
+                                       QStringLiteral("1"), QStringLiteral("-timeout"), QStringLiteral("20s")})
     {
-        const QString arquivo = FPasta.filePath(QStringLiteral("cenario.xml"));
-        QFile f(arquivo);
-        if (!f.open(QIODevice::WriteOnly) || f.write(cenario.toUtf8()) < 0)
-            return;
-        f.close();
-        FProcesso.setStandardOutputFile(QProcess::nullDevice());
-        FProcesso.setStandardErrorFile(FPasta.filePath(QStringLiteral("erros.log")));
-        FProcesso.setWorkingDirectory(FPasta.path());
-        argumentos << QStringLiteral("-sf") << arquivo << QStringLiteral("-i") << EnderecoRamal << QStringLiteral("-p")
-                   << QString::number(porta) << QStringLiteral("-mp") << QString::number(porta + 2)
-                   << QStringLiteral("-m") << QStringLiteral("1") << QStringLiteral("-timeout") << QStringLiteral("20s")
-                   << QStringLiteral("-nostdin") << QStringLiteral("-trace_msg") << QStringLiteral("-message_file")
-                   << FPasta.filePath(QStringLiteral("mensagens.log"));
-        FProcesso.start(QStandardPaths::findExecutable(QStringLiteral("sipp")), argumentos);
-        FProcesso.waitForStarted(5000);
-    }
-    ~TSipp()
-    {
-        if (FProcesso.state() != QProcess::NotRunning) {
-            FProcesso.kill();
-            FProcesso.waitForFinished(5000);
-        }
     }
     // Drives the event loop until sipp ends its call (bounded): its exit code, or -1.
-    int Aguardar(int ms = 15000)
-    {
-        if (!QTest::qWaitFor([this] { return FProcesso.state() == QProcess::NotRunning; }, ms))
-            return -1;
-        return FProcesso.exitStatus() == QProcess::NormalExit ? FProcesso.exitCode() : -1;
-    }
-    QString Mensagens() const { return Ler(QStringLiteral("mensagens.log")); }
-    QString Erros() const { return Ler(QStringLiteral("erros.log")); }
-
-private:
-    QString Ler(const QString &nome) const
-    {
-        QFile f(FPasta.filePath(nome));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-
-    QTemporaryDir FPasta;
-    QProcess FProcesso;
+    int Aguardar(int ms = 15000) { return EsperarFim(ms); }
 };
 
 // REGISTER of an extension at the registrar ("address:port"), as a phone at the contact port would.
