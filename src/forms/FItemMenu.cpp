@@ -2,12 +2,14 @@
 
 #include "app/AcaoProtegida.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
+#include "forms/FItemMenuConfigCadastroUsuario.h"
 #include "forms/FItemMenuConfigDACs.h"
 #include "forms/FItemMenuConfigPausaCampanha.h"
 #include "forms/FItemMenuConfigPausas.h"
 #include "forms/FItemMenuConfigPerfisAcesso.h"
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
+#include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
 #include <QLabel>
@@ -95,4 +97,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigStatusLigacoes>("TFItemMenuConfigStatusLigacoes");
     Registrar<TFItemMenuConfigSipResponse>("TFItemMenuConfigSipResponse");
     Registrar<TFItemMenuConfigDACs>("TFItemMenuConfigDACs");
+    Registrar<TFItemMenuConfigCadastroUsuario>("TFItemMenuConfigCadastroUsuario");
+    Registrar<TFItemMenuUsuariosCampanha>("TFItemMenuUsuariosCampanha");
 }
