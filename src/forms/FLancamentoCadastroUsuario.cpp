@@ -291,15 +291,8 @@ void TFLancamentoCadastroUsuario::Vincular()
                                         FUsuarioVirtual)
         != QDialog::Accepted)
         return;
-    TVinculoCampanha v;
-    v.idCampanha = idCampanha;
+    TVinculoCampanha v = dialogo.getVinculo();
     v.campDesc = campDesc;
-    v.uscPrincipal = dialogo.rdbSempreLiberada->isChecked();
-    v.idPerfil = dialogo.getIdPerfil();
-    v.perDesc = dialogo.getPerfilDesc();
-    v.perOperador = dialogo.isPerfilOperador();
-    v.idUsuarioSupervisor = RegrasVinculoCampanha::LerCodigo(dialogo.edtCodUsuarioSupervisor->text());
-    v.usuNomeSupervisor = dialogo.edtNomeUsuarioSupervisor->text();
     getVinculos().Vincular(v);
     const QList<qint64> ids = getVinculos().getIdsCampanhaVisiveis();
     ExibirCampanhas(int(ids.indexOf(idCampanha)));
@@ -318,14 +311,7 @@ void TFLancamentoCadastroUsuario::AlterarPerfil()
                                         FUsuarioVirtual)
         != QDialog::Accepted)
         return;
-    TVinculoCampanha v = atual;
-    v.uscPrincipal = dialogo.rdbSempreLiberada->isChecked();
-    v.idPerfil = dialogo.getIdPerfil();
-    v.perDesc = dialogo.getPerfilDesc();
-    v.perOperador = dialogo.isPerfilOperador();
-    v.idUsuarioSupervisor = RegrasVinculoCampanha::LerCodigo(dialogo.edtCodUsuarioSupervisor->text());
-    v.usuNomeSupervisor = dialogo.edtNomeUsuarioSupervisor->text();
-    getVinculos().Alterar(linha, v);
+    getVinculos().Alterar(linha, dialogo.getVinculo());
     ExibirCampanhas(linha);
 }
 

@@ -236,12 +236,19 @@ bool TFLancamentoUsuarioCampanha::doConfirmar()
 {
     if (LancamentoVirtual)
         return true;
+    RegrasVinculoCampanha::Gravar(oDaoRUsuarioCampanha, idUsuario, getVinculo());
+    return true;
+}
+
+TVinculoCampanha TFLancamentoUsuarioCampanha::getVinculo()
+{
     TVinculoCampanha v;
     v.idCampanha = idCampanha;
     v.idPerfil = getIdPerfil();
+    v.perDesc = getPerfilDesc();
     v.perOperador = isPerfilOperador();
     v.uscPrincipal = rdbSempreLiberada->isChecked();
     v.idUsuarioSupervisor = RegrasVinculoCampanha::LerCodigo(edtCodUsuarioSupervisor->text());
-    RegrasVinculoCampanha::Gravar(oDaoRUsuarioCampanha, idUsuario, v);
-    return true;
+    v.usuNomeSupervisor = edtNomeUsuarioSupervisor->text();
+    return v;
 }

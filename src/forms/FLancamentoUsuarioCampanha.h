@@ -36,6 +36,8 @@ public:
                                 bool Principal, qint64 idUsuarioSupervisor, const QString &usuNomeSupervisor,
                                 bool SomentePerfilOperador);
 
+    // The link as the controls stand: campaign, profile, entry and supervisor.
+    TVinculoCampanha getVinculo();
     // The chosen profile's key, 0 when none.
     qint64 getIdPerfil();
     QString getPerfilDesc();

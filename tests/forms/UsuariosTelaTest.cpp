@@ -89,30 +89,38 @@ protected:
                          .arg(camp))
             .toString();
     }
-    static QStringList coluna(const QTableView *grade, const QString &campo)
+    // The keys of a table object's rows, in order.
+    static QList<qint64> chaves(TDAO &dao, const QString &campo)
     {
-        QStringList textos;
-        const int c = getColunaGrid(grade, campo);
-        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
-            textos << grade->model()->index(linha, c).data().toString();
-        return textos;
+        QList<qint64> lista;
+        for (dao.First(); !dao.isEOF(); dao.Next())
+            lista << dao.FieldByName(campo).asInteger();
+        std::sort(lista.begin(), lista.end());
+        return lista;
     }
-    // Links a campaign in the user dialog: the campaign from the selection,
-    // then the profile dialog in collecting mode.
-    void vincularNoDialogo(TFLancamentoCadastroUsuario *d, qint64 camp, qint64 perfil,
-                           const std::function<void(TFLancamentoUsuarioCampanha *)> &antes = {})
+    // The row of that key in a selection list, confirmed; then, in the profile
+    // dialog that follows, `passos` and the profile chosen, confirmed.
+    template <typename TSelecao>
+    static void selecionarEDefinirPerfil(const QString &campo, qint64 chave, qint64 perfil,
+                                         const std::function<void(TFLancamentoUsuarioCampanha *)> &passos = {})
     {
-        quandoAbrir<TFSelecaoCampanha>([=](TFSelecaoCampanha *s) {
-            ASSERT_TRUE(s->getDataSet()->Locate(QStringLiteral("id_Campanha"), camp));
+        quandoAbrir<TSelecao>([=](TSelecao *s) {
+            ASSERT_TRUE(s->getDataSet()->Locate(campo, chave));
             quandoAbrir<TFLancamentoUsuarioCampanha>([=](TFLancamentoUsuarioCampanha *p) {
-                if (antes)
-                    antes(p);
                 p->getDaoPerfil().Locate(QStringLiteral("id_Perfil"), perfil);
                 p->cmbPerfil->setCurrentIndex(p->getDaoPerfil().getDataSet()->getRecNo());
+                if (passos)
+                    passos(p);
                 confirmar(p);
             });
             confirmar(s);
         });
+    }
+    // Links a campaign in the user dialog, through the two dialogs.
+    void vincularNoDialogo(TFLancamentoCadastroUsuario *d, qint64 camp, qint64 perfil,
+                           const std::function<void(TFLancamentoUsuarioCampanha *)> &passos = {})
+    {
+        selecionarEDefinirPerfil<TFSelecaoCampanha>(QStringLiteral("id_Campanha"), camp, perfil, passos);
         d->btnVincular->click();
     }
 
@@ -183,11 +191,7 @@ TEST_F(UsuariosTelaTest, TheUserListLoadsOnSearchAndTypedQuotesAreOnlySearchedFo
         prompter.mensagens.clear();
         tela.btnAtualizar->click();
         EXPECT_TRUE(prompter.mensagens.isEmpty()) << prompter.textos().join(QLatin1Char('|')).toStdString();
-        QList<qint64> achados;
-        for (const QString &id : coluna(lista->grdLista, QStringLiteral("id_Usuario")))
-            achados << id.toLongLong();
-        std::sort(achados.begin(), achados.end());
-        EXPECT_EQ(achados, c.esperados);
+        EXPECT_EQ(chaves(tela.getDaoUsuario(), QStringLiteral("id_Usuario")), c.esperados);
         EXPECT_EQ(lista->lblQtdeRegistros->text(), QStringLiteral("Total de Registros: %1").arg(c.esperados.size()));
     }
 }
@@ -341,7 +345,7 @@ TEST_F(UsuariosTelaTest, AVirtualUserIsOfferedOperatorProfilesOnlyAndAlwaysCheck
             algumAdm = false;
             for (perfis.First(); !perfis.isEOF(); perfis.Next())
                 algumAdm = algumAdm || !perfis.per_Operador;
-            EXPECT_FALSE(p->rdbSempreLiberada->isEnabled()) << "no profile chosen yet";
+            EXPECT_TRUE(p->rdbSempreLiberada->isEnabled()) << "an operator profile chosen";
         });
         // The operator profile needs a supervisor: the dialog stayed open and was closed.
         EXPECT_EQ(d->grdCampanhas->rowCount(), 1);
@@ -366,14 +370,7 @@ TEST_F(UsuariosTelaTest, TheCampaignUsersScreenFiltersByKindAndTypedName)
     tela.show();
     tela.EntrarItemMenu(true);
     const QTableView *grade = tela.grdListaUsuarios;
-    const auto ids = [&] {
-        QList<qint64> lista;
-        TDaoRUsuarioCampanha &dao = tela.getDaoRUsuarioCampanha();
-        for (dao.First(); !dao.isEOF(); dao.Next())
-            lista << dao.id_Usuario;
-        std::sort(lista.begin(), lista.end());
-        return lista;
-    };
+    const auto ids = [&] { return chaves(tela.getDaoRUsuarioCampanha(), QStringLiteral("id_Usuario")); };
     EXPECT_TRUE(tela.rdbListarOperadores->isChecked());
     EXPECT_EQ(ids(), (QList<qint64>{silva, souza}));
     EXPECT_FALSE(grade->isColumnHidden(getColunaGrid(grade, QStringLiteral("hr_Desc_Sabado"))));
@@ -398,21 +395,15 @@ TEST_F(UsuariosTelaTest, TheCampaignUsersScreenLinksAndUnlinksAUser)
     tela.show();
     tela.EntrarItemMenu(true);
     tela.rdbListarAdministrativos->click();
-    quandoAbrir<TFSelecaoUsuarioCampanha>([&](TFSelecaoUsuarioCampanha *s) {
-        ASSERT_TRUE(s->getDataSet()->Locate(QStringLiteral("id_Usuario"), novo));
-        quandoAbrir<TFLancamentoUsuarioCampanha>([&](TFLancamentoUsuarioCampanha *p) {
+    selecionarEDefinirPerfil<TFSelecaoUsuarioCampanha>(
+        QStringLiteral("id_Usuario"), novo, perfilOper, [chefe](TFLancamentoUsuarioCampanha *p) {
             EXPECT_TRUE(p->rdbSempreLiberada->isChecked());
-            p->getDaoPerfil().Locate(QStringLiteral("id_Perfil"), perfilOper);
-            p->cmbPerfil->setCurrentIndex(p->getDaoPerfil().getDataSet()->getRecNo());
             EXPECT_TRUE(p->btnBuscarSupervisor->isEnabled());
             p->rdbRequerLiberacao->setChecked(true);
             confirmar(p);
             EXPECT_TRUE(p->isVisible()) << "an operator needs a supervisor";
             p->edtCodUsuarioSupervisor->setText(QString::number(chefe));
-            confirmar(p);
         });
-        confirmar(s);
-    });
     tela.btnVincular->click();
     EXPECT_TRUE(tela.rdbListarOperadores->isChecked()) << "the list shows the chosen profile's kind";
     EXPECT_EQ(tela.getDaoRUsuarioCampanha().id_Usuario, novo);
