@@ -108,7 +108,8 @@ TFLancamentoCadastroUsuario::TFLancamentoCadastroUsuario(QWidget *owner, bool Us
     grdCampanhas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCampanhas->horizontalHeader()->setStretchLastSection(true);
     grdCampanhas->setColumnWidth(colIcone, 24);
-    grdCampanhas->setColumnWidth(colCampanha, 200);
+    grdCampanhas->setColumnWidth(colCampanha, 220);
+    grdCampanhas->setMinimumHeight(140);
     grdCampanhas->setMouseTracking(true);
     grdCampanhas->viewport()->installEventFilter(this);
     btnVincular = new QPushButton(QStringLiteral("Vincular Campanha"), grpCampanhas);
@@ -123,17 +124,20 @@ TFLancamentoCadastroUsuario::TFLancamentoCadastroUsuario(QWidget *owner, bool Us
     for (QWidget *w : std::initializer_list<QWidget *>{btnVincular, btnAlterarPerfil, btnDesvincular})
         acoes->addWidget(w);
     acoes->addStretch();
+    auto *legendas = new QHBoxLayout;
     for (QWidget *w : {pnlInfoOperador, pnlInfoPrincipal, pnlInfoAdm, pnlInfoRegistroAlterado})
-        acoes->addWidget(w);
+        legendas->addWidget(w);
+    legendas->addStretch();
     auto *campanhas = new QVBoxLayout(grpCampanhas);
     campanhas->addWidget(grdCampanhas, 1);
+    campanhas->addLayout(legendas);
     campanhas->addLayout(acoes);
 
     Campos->addRow(grpDados);
     Campos->addRow(grpLogin);
     Campos->addRow(grpHorario);
     Campos->addRow(grpCampanhas);
-    setMinimumWidth(640);
+    setMinimumWidth(720);
 
     connect(btnRedefinirSenha, &QPushButton::clicked, this, [this] { Proteger([this] { RedefinirSenha(true); }); });
     connect(btnVincular, &QPushButton::clicked, this, [this] { Proteger([this] { Vincular(); }); });
