@@ -192,14 +192,20 @@ TCadastroUsuario::TCadastroUsuario(TDaoUsuario &Usuario, TDaoRUsuarioCampanha &V
 
 TCadastroUsuario::TFalha TCadastroUsuario::Validar(const TDadosUsuario &Dados)
 {
-    if (Dados.Ativo == TRegAtivo::atNenhum)
-        return TFuncoes::ExibirMsgCampoObrigatorio(QStringLiteral("Ativo")), TFalha::Ativo;
-    if (Dados.Nome.trimmed().isEmpty())
-        return TFuncoes::ExibirMsgCampoObrigatorio(QStringLiteral("Nome")), TFalha::Nome;
-    if (Dados.Login.trimmed().isEmpty())
-        return TFuncoes::ExibirMsgCampoObrigatorio(QStringLiteral("Login")), TFalha::Login;
-    if (Dados.SenhaHabilitada && Dados.Senha.isEmpty())
-        return TFuncoes::ExibirMsgCampoObrigatorio(QStringLiteral("Senha")), TFalha::Senha;
+    const struct
+    {
+        bool Preenchido;
+        const char *Campo;
+        TFalha Falha;
+    } obrigatorios[] = {{Dados.Ativo != TRegAtivo::atNenhum, "Ativo", TFalha::Ativo},
+                        {!Dados.Nome.trimmed().isEmpty(), "Nome", TFalha::Nome},
+                        {!Dados.Login.trimmed().isEmpty(), "Login", TFalha::Login},
+                        {!Dados.SenhaHabilitada || !Dados.Senha.isEmpty(), "Senha", TFalha::Senha}};
+    for (const auto &campo : obrigatorios)
+        if (!campo.Preenchido) {
+            TFuncoes::ExibirMsgCampoObrigatorio(QString::fromUtf8(campo.Campo));
+            return campo.Falha;
+        }
     if (FLista.QtdeVisiveis() == 0) {
         objPrompter().Informacao(MsgSemCampanha, TituloGravar);
         return TFalha::Campanhas;
