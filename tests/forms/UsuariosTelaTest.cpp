@@ -17,7 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -194,6 +195,19 @@ TEST_F(UsuariosTelaTest, TheUserListLoadsOnSearchAndTypedQuotesAreOnlySearchedFo
         EXPECT_EQ(chaves(tela.getDaoUsuario(), QStringLiteral("id_Usuario")), c.esperados);
         EXPECT_EQ(lista->lblQtdeRegistros->text(), QStringLiteral("Total de Registros: %1").arg(c.esperados.size()));
     }
+
+    // The campaign combo reads the active campaigns when it first gets the focus.
+    EXPECT_EQ(tela.cmbCampanha->count(), 0);
+    QFocusEvent foco(QEvent::FocusIn);
+    QCoreApplication::sendEvent(tela.cmbCampanha, &foco);
+    ASSERT_GT(tela.cmbCampanha->count(), 0);
+    tela.cmbCampanha->setCurrentIndex(tela.cmbCampanha->findText(cenario->nome(QStringLiteral("USUT "))));
+    tela.edtNome->clear();
+    tela.edtLogin->setText(QStringLiteral("usut_"));
+    tela.chkPerfilOperador->setChecked(true);
+    tela.chkPerfilAdm->setChecked(true);
+    tela.btnAtualizar->click();
+    EXPECT_EQ(chaves(tela.getDaoUsuario(), QStringLiteral("id_Usuario")), QList<qint64>{davila});
 }
 
 // A user that another user's link names as supervisor cannot go: the
