@@ -46,7 +46,9 @@ CREATE TABLE IF NOT EXISTS dominiox.USUARIO (
   usu_Teste CHAR(1) NOT NULL DEFAULT 'N',
   usu_Virtual CHAR(1) NOT NULL DEFAULT 'N',
   usu_Sistema CHAR(1) NOT NULL DEFAULT 'N',
-  KEY ix_usuario_login (usu_Login),
+  -- One user per login (compared without regard to case), held by the
+  -- database even when two saves pass the program's check at once.
+  UNIQUE KEY uk_usuario_login (usu_Login),
   KEY ix_usuario_nome (usu_Nome),
   CONSTRAINT fk_usuario_ativo FOREIGN KEY (id_Ativo) REFERENCES universal.ATIVO (id_Ativo),
   CONSTRAINT fk_usuario_horario_segsex FOREIGN KEY (id_Horario_SegSex) REFERENCES dominiox.HORARIOOPERADOR (id_Horario),

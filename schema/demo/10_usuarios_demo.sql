@@ -20,7 +20,13 @@ INSERT INTO dominiox.USUARIO (id_Usuario, usu_DataCadastro, usu_Nome, usu_Login,
   (1, SYSDATE(), 'ADMINISTRADOR DEMO', 'ADMIN', SHA2('admin123', 512), SYSDATE(), 'N', 1, 'N', '1001', '1001', 'N', 'N', 'N'),
   (2, SYSDATE(), 'SUPERVISOR DEMO', 'SUPERVISOR', SHA2('super123', 512), SYSDATE(), 'N', 1, 'N', '1002', '1002', 'N', 'N', 'N'),
   (3, SYSDATE(), 'OPERADOR UM', 'OPERADOR1', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1003', '1003', 'N', 'N', 'N'),
-  (4, SYSDATE(), 'OPERADOR DOIS', 'OPERADOR2', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1004', '1004', 'N', 'N', 'N')
+  (4, SYSDATE(), 'OPERADOR DOIS', 'OPERADOR2', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1004', '1004', 'N', 'N', 'N'),
+  -- An operator who needs a release to enter, a virtual operator (a robot
+  -- agent of the dialer) and an inactive user, so that the user lists show
+  -- each kind.
+  (5, SYSDATE(), 'OPERADOR TRES', 'OPERADOR3', SHA2('oper123', 512), SYSDATE(), 'N', 1, 'N', '1005', '1005', 'N', 'N', 'N'),
+  (6, SYSDATE(), 'OPERADOR VIRTUAL', 'VIRTUAL1', 'X', SYSDATE(), 'S', 1, 'S', '1006', '1006', 'N', 'S', 'N'),
+  (7, SYSDATE(), 'USUARIO INATIVO', 'INATIVO', 'X', SYSDATE(), 'S', 2, 'N', '1007', '1007', 'N', 'N', 'N')
 -- User 1, the fixed administrator of the schema, becomes the demo's administrator.
 ON DUPLICATE KEY UPDATE usu_DataCadastro = VALUES(usu_DataCadastro), usu_Nome = VALUES(usu_Nome),
   usu_Login = VALUES(usu_Login), usu_Senha = VALUES(usu_Senha), usu_DataSenha = VALUES(usu_DataSenha),
@@ -33,7 +39,9 @@ INSERT INTO dominiox.R_USUARIOCAMPANHA (id_Usuario, id_Campanha, usc_Principal, 
   (1, 1, 'S', 1, NULL),
   (2, 1, 'S', 2, NULL),
   (3, 1, 'S', 3, 2),
-  (4, 1, 'S', 3, 2);
+  (4, 1, 'S', 3, 2),
+  (5, 1, 'N', 3, 2),
+  (6, 1, 'S', 3, 2);
 
 INSERT INTO dominiox.GRUPOUSUARIO (id_GrupoUsuario, id_Campanha, grp_Desc, grp_Ordem, id_Ativo) VALUES
   (1, 1, 'GRUPO DEMO', 1, 1);
@@ -51,3 +59,6 @@ GRANT SELECT, INSERT, UPDATE, DELETE, EXECUTE, CREATE TEMPORARY TABLES ON campan
 INSERT INTO dominiox.CAMPANHABANCO (id_CampanhaBanco, id_Campanha, ban_HostName, ban_DataBase, ban_Usuario, ban_Senha,
   ban_SchemaComum, ban_SchemaDominio, ban_SchemaCamp) VALUES
   (1, 1, '127.0.0.1', 'dominiox', 'camp_demo', 'CampDemo#2024', 'universal', 'dominiox', 'campanha_demo');
+
+-- New users get the extensions after the demo's own.
+SELECT SETVAL(dominiox.SQ_RAMAL, 1100);

@@ -2,6 +2,7 @@
 
 #include "app/AcaoProtegida.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
+#include "forms/FItemMenuConfigCadastroUsuario.h"
 #include "forms/FItemMenuConfigDACs.h"
 #include "forms/FItemMenuConfigPausaCampanha.h"
 #include "forms/FItemMenuConfigPausas.h"
@@ -9,6 +10,7 @@
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
 #include "forms/FItemMenuHorarioCampanha.h"
+#include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
 #include <QLabel>
@@ -97,4 +99,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigSipResponse>("TFItemMenuConfigSipResponse");
     Registrar<TFItemMenuConfigDACs>("TFItemMenuConfigDACs");
     Registrar<TFItemMenuHorarioCampanha>("TFItemMenuHorarioCampanha");
+    Registrar<TFItemMenuConfigCadastroUsuario>("TFItemMenuConfigCadastroUsuario");
+    Registrar<TFItemMenuUsuariosCampanha>("TFItemMenuUsuariosCampanha");
 }

@@ -4,10 +4,13 @@
 
 TFItemMenuCadastro::TFItemMenuCadastro(QWidget *owner, const QString &Caption) : TFItemMenu(owner, Caption) {}
 
-void TFItemMenuCadastro::Montar(TDefinicaoListaCadastro Definicao)
+void TFItemMenuCadastro::Montar(TDefinicaoListaCadastro Definicao, QWidget *Filtros)
 {
     Lista = new TFListaCadastro(std::move(Definicao), pnlCorpo);
-    (new QVBoxLayout(pnlCorpo))->addWidget(Lista);
+    auto *layout = new QVBoxLayout(pnlCorpo);
+    if (Filtros)
+        layout->addWidget(Filtros);
+    layout->addWidget(Lista, 1);
 }
 
 void TFItemMenuCadastro::EntrarItemMenu(bool PrimeiroAcesso)

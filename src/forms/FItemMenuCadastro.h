@@ -18,7 +18,8 @@ public:
 
 protected:
     TFItemMenuCadastro(QWidget *owner, const QString &Caption);
-    void Montar(TDefinicaoListaCadastro Definicao);
+    // Filtros: a panel shown above the list (none by default).
+    void Montar(TDefinicaoListaCadastro Definicao, QWidget *Filtros = nullptr);
 
     TFListaCadastro *Lista = nullptr;
 };

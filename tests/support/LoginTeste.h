@@ -167,6 +167,8 @@ public:
 
     // A profile created by the program under test, removed with the scenario's own.
     void AdotarPerfil(qint64 idPerfil) { Perfis << idPerfil; }
+    // A user created by the program under test, removed with its links.
+    void AdotarUsuario(qint64 idUsuario) { Usuarios << idUsuario; }
 
     QVariant valor(const QString &consulta) { return Admin->ConsultarValor(consulta, QStringLiteral("teste")); }
     void sql(const QString &comando) { Admin->ExecutarSQL(comando, QStringLiteral("teste")); }
