@@ -167,8 +167,9 @@ TEST_F(CadastroUsuarioTest, ValidationReportsTheFirstFailureInOrderAndTheCampaig
         prompter.mensagens.clear();
         EXPECT_EQ(c.Validar(d), caso.falha);
         EXPECT_EQ(prompter.textos(), caso.mensagem.isEmpty() ? QStringList() : QStringList{caso.mensagem});
-        if (caso.falha == TCadastroUsuario::TFalha::Campanhas || caso.falha == TCadastroUsuario::TFalha::LoginExistente)
+        if (caso.falha == TCadastroUsuario::TFalha::Campanhas || caso.falha == TCadastroUsuario::TFalha::LoginExistente) {
             EXPECT_EQ(prompter.mensagens.value(0).titulo, QStringLiteral("Gravar"));
+        }
     }
 }
 
@@ -316,8 +317,9 @@ TEST_F(CadastroUsuarioTest, AProfileInACampaignFollowsTheOperatorAndAdministrati
                                      {7, false, QString(), TFalha::Nenhuma}}) {
         prompter.mensagens.clear();
         EXPECT_EQ(Validar(c.perfil, c.operador, c.supervisor), c.falha) << c.perfil << c.supervisor.toStdString();
-        if (c.falha == TFalha::Supervisor)
+        if (c.falha == TFalha::Supervisor) {
             EXPECT_EQ(prompter.mensagens.value(0).texto, MsgSupervisor);
+        }
     }
     TVinculoCampanha v = vinculo(campA, perfilAdm, false, supervisor);
     v.uscPrincipal = false;
