@@ -48,7 +48,6 @@ bool TDaoStatusAtendimento::Salvar()
     const bool novo = id_StatusAtendimento <= 0;
     auto cmd = getNovoComandoDML(novo ? dmlInsert : dmlUpdate, QStringLiteral("<%CAMP>.STATUSATENDIMENTO"));
     cmd->AddCampo(QStringLiteral("sta_Desc"), sta_Desc);
-    cmd->AddCampo(QStringLiteral("id_TipoStatusAtendimento"), DaoApoio::IdDe(id_TipoStatusAtendimento));
     cmd->AddCampo(QStringLiteral("sta_PriorizarTelefone"), sta_PriorizarTelefone);
     cmd->AddCampo(QStringLiteral("sta_ReiniciarTentativas"), sta_ReiniciarTentativas);
     cmd->AddCampo(QStringLiteral("id_Ativo"), DaoApoio::IdDe(id_Ativo));
@@ -59,6 +58,8 @@ bool TDaoStatusAtendimento::Salvar()
                                              "<%CAMP>.StatusAtendimento Where sta_Sistema = \"N\") X"));
         sta_Ordem = int(proxima.FieldByName(QStringLiteral("VALOR")).asInteger());
         cmd->AddCampo(QStringLiteral("sta_Ordem"), sta_Ordem);
+        // A status's kind is chosen once, when it is created.
+        cmd->AddCampo(QStringLiteral("id_TipoStatusAtendimento"), DaoApoio::IdDe(id_TipoStatusAtendimento));
         cmd->AddCampo(QStringLiteral("sta_Sistema"), false);
         id = 0;
     } else {
