@@ -4,13 +4,24 @@
 #include "data/tabulation/DaoStatusAtendimento.h"
 #include "data/tabulation/DaoTabulacao.h"
 
+#include <initializer_list>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 [[noreturn]] void Recusar(const QString &Mensagem)
 {
     throw std::runtime_error(Mensagem.toStdString());
+}
+
+// The caption of the first field not filled in, in the form's order; empty when all are.
+QString PrimeiroFaltante(std::initializer_list<std::pair<QString, bool>> Campos)
+{
+    for (const auto &[campo, preenchido] : Campos)
+        if (!preenchido)
+            return campo;
+    return {};
 }
 
 qint64 IdCategoria(TRegCategoriaEspec Categoria)
@@ -66,13 +77,10 @@ void TCadastroCategoria::setContatado(bool Valor)
 
 QString TCadastroCategoria::Validar() const
 {
-    if (Descricao.trimmed().isEmpty())
-        return QStringLiteral("Descrição");
-    if (isAuditoriaHabilitada() && Auditoria == TRegTipoAuditoria::taudNenhum)
-        return QStringLiteral("Tipo Auditoria");
-    if (isAuditoriaHabilitada() && StatusSucesso == TRegStatusSucesso::ssuNenhum)
-        return QStringLiteral("Status Sucesso");
-    return {};
+    return PrimeiroFaltante(
+        {{QStringLiteral("Descrição"), !Descricao.trimmed().isEmpty()},
+         {QStringLiteral("Tipo Auditoria"), !isAuditoriaHabilitada() || Auditoria != TRegTipoAuditoria::taudNenhum},
+         {QStringLiteral("Status Sucesso"), !isAuditoriaHabilitada() || StatusSucesso != TRegStatusSucesso::ssuNenhum}});
 }
 
 void TCadastroCategoria::Aplicar(TDaoCategoria &Categoria) const
@@ -123,13 +131,9 @@ void TCadastroTabulacao::Carregar(const TDaoTabulacao &Tabulacao)
 
 QString TCadastroTabulacao::Validar() const
 {
-    if (Ativo == TRegAtivo::atNenhum)
-        return QStringLiteral("Ativo");
-    if (Sigla.trimmed().isEmpty())
-        return QStringLiteral("Sigla");
-    if (Descricao.trimmed().isEmpty())
-        return QStringLiteral("Descrição");
-    return {};
+    return PrimeiroFaltante({{QStringLiteral("Ativo"), Ativo != TRegAtivo::atNenhum},
+                             {QStringLiteral("Sigla"), !Sigla.trimmed().isEmpty()},
+                             {QStringLiteral("Descrição"), !Descricao.trimmed().isEmpty()}});
 }
 
 void TCadastroTabulacao::Aplicar(TDaoTabulacao &Tabulacao) const
@@ -161,13 +165,9 @@ void TCadastroStatusAtendimento::Carregar(const TDaoStatusAtendimento &Status)
 
 QString TCadastroStatusAtendimento::Validar() const
 {
-    if (Ativo == TRegAtivo::atNenhum)
-        return QStringLiteral("Ativo");
-    if (Descricao.trimmed().isEmpty())
-        return QStringLiteral("Descrição");
-    if (Tipo == TRegTipoStatusAtendimento::tsaNenhum)
-        return QStringLiteral("Tipo Status Atendimento");
-    return {};
+    return PrimeiroFaltante({{QStringLiteral("Ativo"), Ativo != TRegAtivo::atNenhum},
+                             {QStringLiteral("Descrição"), !Descricao.trimmed().isEmpty()},
+                             {QStringLiteral("Tipo Status Atendimento"), Tipo != TRegTipoStatusAtendimento::tsaNenhum}});
 }
 
 void TCadastroStatusAtendimento::Aplicar(TDaoStatusAtendimento &Status) const

@@ -1,6 +1,8 @@
 #include "forms/FItemMenu.h"
 
 #include "app/AcaoProtegida.h"
+#include "forms/FItemMenuCadastroStatusAtendimento.h"
+#include "forms/FItemMenuCadastroTabulacao.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
 #include "forms/FItemMenuConfigDACs.h"
 #include "forms/FItemMenuConfigPausaCampanha.h"
@@ -95,4 +97,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuConfigStatusLigacoes>("TFItemMenuConfigStatusLigacoes");
     Registrar<TFItemMenuConfigSipResponse>("TFItemMenuConfigSipResponse");
     Registrar<TFItemMenuConfigDACs>("TFItemMenuConfigDACs");
+    Registrar<TFItemMenuCadastroTabulacao>("TFItemMenuCadastroTabulacao");
+    Registrar<TFItemMenuCadastroStatusAtendimento>("TFItemMenuCadastroStatusAtendimento");
 }

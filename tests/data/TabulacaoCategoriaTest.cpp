@@ -154,6 +154,11 @@ TEST_F(TabulacaoCategoriaTest, TheKindIsWrittenOnInsertOnlyAndSystemRowsAreRefus
     EXPECT_EQ(c.id_TipoCategoria, TC::tcatAgendamento);
     EXPECT_TRUE(c.cat_Desc.endsWith(QStringLiteral(" 2")));
 
+    // Without a key: every category, system ones too.
+    EXPECT_GT(c.Selecionar(QString()), 1);
+    EXPECT_TRUE(c.Locate(QStringLiteral("id_Categoria"), 1));
+    EXPECT_TRUE(c.Locate(QStringLiteral("id_Categoria"), id));
+
     ASSERT_EQ(c.Selecionar(QStringLiteral("1")), 1);
     const QString desc = c.cat_Desc;
     c.cat_Desc = QStringLiteral("OUTRA");

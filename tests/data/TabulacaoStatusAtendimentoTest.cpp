@@ -47,6 +47,10 @@ TEST_F(TabulacaoStatusAtendimentoTest, SavedReadBackAndFilteredBySystemAndActivi
     EXPECT_EQ(s.Selecionar(QString::number(id), boTrue, TRegAtivo::atNenhum), 0);
     EXPECT_EQ(s.Selecionar(QString::number(id), boNenhum, TRegAtivo::atAtivo), 0);
     EXPECT_EQ(s.Selecionar(QStringLiteral("1"), boTrue, TRegAtivo::atNenhum), 1);
+    // No condition at all: every status, system and inactive ones too.
+    EXPECT_GT(s.Selecionar(QString(), boNenhum, TRegAtivo::atNenhum), 1);
+    EXPECT_TRUE(s.Locate(QStringLiteral("id_StatusAtendimento"), 1));
+    EXPECT_TRUE(s.Locate(QStringLiteral("id_StatusAtendimento"), id));
 }
 
 TEST_F(TabulacaoStatusAtendimentoTest, NewStatusGoesLastAndMovesUpAndDown)

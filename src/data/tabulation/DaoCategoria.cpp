@@ -31,7 +31,8 @@ int TDaoCategoria::Selecionar(const QString &idCategoria)
 {
     QStringList c;
     FiltroSql::AdicionarId(c, QStringLiteral("C.id_Categoria"), idCategoria);
-    return ExecutarQuery(MontarSelecao(c, Ordem));
+    // Without a key: every category, as the registry lists them.
+    return ExecutarQuery(MontarSelecao(c, Ordem, TSemFiltro::Todos));
 }
 
 int TDaoCategoria::Selecionar(bool IncluirVisivelImportado, bool IncluirVisivelReceptivo,

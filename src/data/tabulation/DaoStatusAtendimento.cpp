@@ -30,7 +30,8 @@ int TDaoStatusAtendimento::Selecionar(const QString &idStatusAtendimento, TQuery
         c << QStringLiteral("SA.sta_Sistema = ") + TQueryBooleanHelper::ToString(staSistema, true);
     if (pAtivo != TRegAtivo::atNenhum)
         c << QStringLiteral("SA.id_Ativo = ") + QString::number(DaoApoio::IdDe(pAtivo));
-    return ExecutarQuery(MontarSelecao(c, QStringLiteral("SA.sta_Ordem, SA.sta_Desc")));
+    // No condition at all: every status, as the registry lists them.
+    return ExecutarQuery(MontarSelecao(c, QStringLiteral("SA.sta_Ordem, SA.sta_Desc"), TSemFiltro::Todos));
 }
 
 void TDaoStatusAtendimento::setOrdemAcima(int idStatusAtendimento)
