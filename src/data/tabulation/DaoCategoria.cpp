@@ -54,7 +54,7 @@ void TDaoCategoria::setOrdem(int idCategoria, TOrdemAbaixoAcima Ordem)
 {
     TrocarOrdemCatalogo(getDataModuleConexao(),
                         {QStringLiteral("<%CAMP>.Categoria"), QStringLiteral("id_Categoria"), QStringLiteral("cat_Ordem"),
-                         QStringLiteral("cat_Desc"), QStringLiteral("1 = 1")},
+                         QStringLiteral("1 = 1")},
                         idCategoria, Ordem);
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 const TOrdemCatalogo Catalogo{QStringLiteral("<%CAMP>.StatusAtendimento"), QStringLiteral("id_StatusAtendimento"),
-                              QStringLiteral("sta_Ordem"), QStringLiteral("sta_Desc"),
+                              QStringLiteral("sta_Ordem"),
                               QStringLiteral("sta_Sistema = 'N'")};
 
 } // namespace

@@ -12,7 +12,6 @@ struct TOrdemCatalogo
     QString Tabela;     // "<%CAMP>.Categoria"
     QString ColunaId;   // "id_Categoria"
     QString ColunaOrdem;
-    QString ColunaDesc;
     QString Condicao;   // the rows that swap places with the moved one, "1 = 1" for all
 };
 
