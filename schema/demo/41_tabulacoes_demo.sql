@@ -10,7 +10,8 @@ INSERT INTO campanha_demo.Categoria (id_Categoria, cat_Desc, cat_Ordem, id_TipoC
   (13, 'OUTROS', 4, 10, NULL, NULL, 'N', 'N', 'N');
 
 -- Visible for imported leads, inbound calls, leads opened from the search and
--- re-record requests, except where a context makes no sense.
+-- re-record requests, except where a context makes no sense. One is no longer
+-- offered (inactive).
 INSERT INTO campanha_demo.Tabulacao (id_Tabulacao, id_Categoria, tab_Sigla, tab_Desc, tab_Visivel_Importado,
   tab_Visivel_Receptivo, tab_Visivel_ReceptivoPesq, tab_Visivel_Regrava, id_TipoAgenda, id_Ativo, tab_Sistema) VALUES
   (100, 10, 'RET', 'RETORNAR MAIS TARDE', 'S', 'S', 'S', 'S', NULL, 1, 'N'),
@@ -22,14 +23,16 @@ INSERT INTO campanha_demo.Tabulacao (id_Tabulacao, id_Categoria, tab_Sigla, tab_
   (121, 12, 'JPP', 'JÁ POSSUI O PRODUTO', 'S', 'S', 'S', 'S', NULL, 1, 'N'),
   (122, 12, 'ACA', 'ACHOU CARO', 'S', 'S', 'S', 'S', NULL, 1, 'N'),
   (130, 13, 'NNP', 'NÚMERO NÃO PERTENCE', 'S', 'N', 'S', 'N', NULL, 1, 'N'),
-  (131, 13, 'PNL', 'PEDIU PARA NÃO LIGAR', 'S', 'S', 'S', 'N', NULL, 1, 'N');
+  (131, 13, 'PNL', 'PEDIU PARA NÃO LIGAR', 'S', 'S', 'S', 'N', NULL, 1, 'N'),
+  (132, 13, 'PEN', 'PROMOÇÃO ENCERRADA', 'S', 'S', 'S', 'N', NULL, 2, 'N');
 
 INSERT INTO campanha_demo.StatusAtendimento (id_StatusAtendimento, sta_Desc, id_TipoStatusAtendimento,
   sta_PriorizarTelefone, sta_ReiniciarTentativas, sta_Ordem, id_Ativo, sta_Sistema) VALUES
   (10, 'CONTATO COM CLIENTE', 1, 'S', 'N', 1, 1, 'N'),
   (11, 'AUSENTE', 2, 'N', 'N', 2, 1, 'N'),
   (12, 'FALHA NO ATENDIMENTO', 3, 'N', 'N', 3, 1, 'N'),
-  (13, 'NÚMERO ERRADO', 4, 'N', 'N', 4, 1, 'N');
+  (13, 'NÚMERO ERRADO', 4, 'N', 'N', 4, 1, 'N'),
+  (14, 'SECRETÁRIA ELETRÔNICA', 3, 'N', 'S', 5, 2, 'N');
 
 INSERT INTO campanha_demo.ScriptAuditoria (id_ScriptAuditoria, scr_Desc, scr_Script, id_Ativo) VALUES
   (1, 'CONFIRMAÇÃO DE VENDA', CONCAT(

@@ -73,5 +73,13 @@ E ComboBoxToReg(const QComboBox *combo)
 
 // The index of the item whose key equals the text, -1 when none.
 int ComboIDObjectToIndex(const QComboBox *combo, const QString &id);
+
+// Chooses the member's item (nothing for a member without one).
+template <typename E>
+void RegSelecionarComboBox(QComboBox *combo, E valor)
+{
+    combo->setCurrentIndex(ComboIDObjectToIndex(combo, ToID(valor)));
+}
+
 // The key of the chosen item as text, empty when nothing is chosen.
 QString ComboIndexToIDObject(const QComboBox *combo);

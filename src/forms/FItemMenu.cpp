@@ -1,6 +1,8 @@
 #include "forms/FItemMenu.h"
 
 #include "app/AcaoProtegida.h"
+#include "forms/FItemMenuCadastroStatusAtendimento.h"
+#include "forms/FItemMenuCadastroTabulacao.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
 #include "forms/FItemMenuConfigCadastroUsuario.h"
 #include "forms/FItemMenuConfigDACs.h"
@@ -101,4 +103,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuHorarioCampanha>("TFItemMenuHorarioCampanha");
     Registrar<TFItemMenuConfigCadastroUsuario>("TFItemMenuConfigCadastroUsuario");
     Registrar<TFItemMenuUsuariosCampanha>("TFItemMenuUsuariosCampanha");
+    Registrar<TFItemMenuCadastroTabulacao>("TFItemMenuCadastroTabulacao");
+    Registrar<TFItemMenuCadastroStatusAtendimento>("TFItemMenuCadastroStatusAtendimento");
 }

@@ -57,3 +57,15 @@ bool TFLancamentoCadastro::ValidarObrigatorios(std::initializer_list<TCampoObrig
             return TFuncoes::ExibirMsgCampoObrigatorio(campo.Nome, TCampoTela::Foco(campo.Controle));
     return true;
 }
+
+bool TFLancamentoCadastro::ExibirObrigatorio(const QString &Campo,
+                                             std::initializer_list<std::pair<QString, QWidget *>> Controles)
+{
+    if (Campo.isEmpty())
+        return true;
+    QWidget *controle = nullptr;
+    for (const auto &[nome, widget] : Controles)
+        if (nome == Campo)
+            controle = widget;
+    return TFuncoes::ExibirMsgCampoObrigatorio(Campo, TCampoTela::Foco(controle));
+}

@@ -41,6 +41,9 @@ protected:
     // The first field not filled in, in the order given, is reported and
     // focused. True when every one is filled in.
     static bool ValidarObrigatorios(std::initializer_list<TCampoObrigatorio> Campos);
+    // For dialogs whose rules name the first field that fails (empty: none):
+    // reports and focuses its control. True when no field failed.
+    static bool ExibirObrigatorio(const QString &Campo, std::initializer_list<std::pair<QString, QWidget *>> Controles);
 
     QFormLayout *Campos;
 };

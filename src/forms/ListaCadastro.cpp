@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 const QColor TFListaCadastro::CorInativo(255, 235, 234);
+const QColor TFListaCadastro::CorSistema(234, 255, 250);
 const QString TFListaCadastro::TextoTotal = QStringLiteral("Total de Registros: ");
 
 TFListaCadastro::TFListaCadastro(TDefinicaoListaCadastro Definicao, QWidget *parent)
@@ -25,14 +26,24 @@ TFListaCadastro::TFListaCadastro(TDefinicaoListaCadastro Definicao, QWidget *par
         if (!FDefinicao.Inativo.Fonte.isValid())
             FDefinicao.Inativo.Fonte = Qt::black;
         FDefinicao.Legendas.prepend(FDefinicao.Inativo);
-        if (!FDefinicao.Pintor)
-            FDefinicao.Pintor = [this](const TDataSet &ds, int linha, const QString &) -> const TAmostraCor * {
-                const int coluna = ds.IndiceCampo(QStringLiteral("id_Ativo"));
-                if (coluna < 0 || ds.getValor(linha, coluna).toString() == QLatin1String("1"))
-                    return nullptr;
-                return &FDefinicao.Inativo;
-            };
     }
+    if (!FDefinicao.CampoSistema.isEmpty()) {
+        if (!FDefinicao.Sistema.Fundo.isValid())
+            FDefinicao.Sistema.Fundo = CorSistema;
+        if (!FDefinicao.Sistema.Fonte.isValid())
+            FDefinicao.Sistema.Fonte = Qt::black;
+        FDefinicao.Legendas.append(FDefinicao.Sistema);
+    }
+    if (!FDefinicao.Pintor && (!FDefinicao.Inativo.Caption.isEmpty() || !FDefinicao.CampoSistema.isEmpty()))
+        FDefinicao.Pintor = [this](const TDataSet &ds, int linha, const QString &) -> const TAmostraCor * {
+            const int sistema = FDefinicao.CampoSistema.isEmpty() ? -1 : ds.IndiceCampo(FDefinicao.CampoSistema);
+            if (sistema >= 0 && ds.getValor(linha, sistema).toString() == QLatin1String("S"))
+                return &FDefinicao.Sistema;
+            const int ativo = FDefinicao.Inativo.Caption.isEmpty() ? -1 : ds.IndiceCampo(QStringLiteral("id_Ativo"));
+            if (ativo < 0 || ds.getValor(linha, ativo).toString() == QLatin1String("1"))
+                return nullptr;
+            return &FDefinicao.Inativo;
+        };
     if (FDefinicao.Pintor)
         PintarLinhasDBGrid(grdLista, FDefinicao.Pintor);
     lblQtdeRegistros = new QLabel(TextoTotal + QLatin1Char('0'), this);
@@ -51,10 +62,22 @@ TFListaCadastro::TFListaCadastro(TDefinicaoListaCadastro Definicao, QWidget *par
                 Editar(getChaveAtual());
         });
         connect(grdLista, &QTableView::doubleClicked, this, [this] {
-            if (!isVazia())
+            if (!isVazia() && !(FDefinicao.SistemaSemDuploClique && isLinhaSistema()))
                 Editar(getChaveAtual());
         });
         connect(btnExcluir, &QPushButton::clicked, this, &TFListaCadastro::Excluir);
+    }
+    if (FDefinicao.Mover) {
+        btnAcima = new QPushButton(QStringLiteral("▲"), this);
+        btnAcima->setObjectName(QStringLiteral("btnAcima"));
+        btnAcima->setToolTip(QStringLiteral("Mover para cima"));
+        btnAbaixo = new QPushButton(QStringLiteral("▼"), this);
+        btnAbaixo->setObjectName(QStringLiteral("btnAbaixo"));
+        btnAbaixo->setToolTip(QStringLiteral("Mover para baixo"));
+        acoes->addWidget(btnAcima);
+        acoes->addWidget(btnAbaixo);
+        connect(btnAcima, &QPushButton::clicked, this, [this] { Mover(ordAcima); });
+        connect(btnAbaixo, &QPushButton::clicked, this, [this] { Mover(ordAbaixo); });
     }
     acoes->addStretch(1);
     acoes->addWidget(lblQtdeRegistros);
@@ -73,6 +96,21 @@ qint64 TFListaCadastro::getChaveAtual() const
 bool TFListaCadastro::isVazia() const
 {
     return FDefinicao.Dao->RecordCount() == 0;
+}
+
+bool TFListaCadastro::isLinhaSistema() const
+{
+    return !isVazia() && !FDefinicao.CampoSistema.isEmpty()
+           && FDefinicao.Dao->FieldByName(FDefinicao.CampoSistema).asString() == QLatin1String("S");
+}
+
+void TFListaCadastro::Mover(TOrdemAbaixoAcima Ordem)
+{
+    if (isVazia())
+        return;
+    const qint64 chave = getChaveAtual();
+    Proteger([&] { FDefinicao.Mover(chave, Ordem); });
+    Proteger([&] { Carregar(chave); });
 }
 
 void TFListaCadastro::Carregar(qint64 Chave)

@@ -2,6 +2,7 @@
 
 #include "data/DataSetModel.h"
 #include "forms/GradeFuncoes.h"
+#include "foundation/Tipos.h"
 
 #include <QGroupBox>
 
@@ -46,6 +47,18 @@ struct TDefinicaoListaCadastro
     // that picks a cell's (in place of the inactive rule).
     QList<TAmostraCor> Legendas;
     TPintorGrade Pintor;
+
+    // Lists with rows the installation created ('S' in CampoSistema): the
+    // legend that paints them (before the inactive rule), and whether a
+    // double click on one of them does nothing.
+    QString CampoSistema;
+    TAmostraCor Sistema;
+    bool SistemaSemDuploClique = false;
+
+    // Lists whose order the user sets: the up and down buttons move the
+    // current row one place (the table object's order operation), and the
+    // list is read again standing on it.
+    std::function<void(qint64 Chave, TOrdemAbaixoAcima Ordem)> Mover;
 };
 
 // One list of a registry screen: a titled group with the grid of its table
@@ -61,6 +74,7 @@ class TFListaCadastro : public QGroupBox
 
 public:
     static const QColor CorInativo;
+    static const QColor CorSistema;
     static const QString TextoTotal;
 
     TFListaCadastro(TDefinicaoListaCadastro Definicao, QWidget *parent = nullptr);
@@ -76,6 +90,8 @@ public:
     // The key of the current row; 0 without rows.
     qint64 getChaveAtual() const;
     bool isVazia() const;
+    // The current row was created by the installation.
+    bool isLinhaSistema() const;
 
     // After a row was saved or deleted here.
     std::function<void()> OnAlterado;
@@ -85,10 +101,13 @@ public:
     QPushButton *btnNovo = nullptr;
     QPushButton *btnAlterar = nullptr;
     QPushButton *btnExcluir = nullptr;
+    QPushButton *btnAcima = nullptr;
+    QPushButton *btnAbaixo = nullptr;
 
 private:
     void Editar(qint64 Chave);
     void Excluir();
+    void Mover(TOrdemAbaixoAcima Ordem);
     bool Proteger(const std::function<void()> &Acao);
 
     TDefinicaoListaCadastro FDefinicao;

@@ -4,6 +4,8 @@
 #include "data/tabulation/DaoHistoricoTab.h"
 #include "data/tabulation/DaoTabulacao.h"
 
+#include <QMap>
+
 namespace {
 
 using TC = TRegTipoCategoria;
@@ -92,6 +94,81 @@ TEST_F(TabulacaoCategoriaTest, NewCategoryGoesLastAndMovesUpAndDown)
     };
     EXPECT_TRUE(moverAte(ordAcima, [&] { return lista.indexOf(b) < lista.indexOf(a); }));
     EXPECT_TRUE(moverAte(ordAbaixo, [&] { return lista.indexOf(a) < lista.indexOf(b); }));
+}
+
+// Inside a transaction that is rolled back, so that no other process sees the
+// category standing first: moved up it stays first, one order lower, and
+// no other row changes; moved down it swaps with the row holding the next order.
+TEST_F(TabulacaoCategoriaTest, TheFirstCategoryMovedUpStaysFirstOneLowerAndTouchesNoOtherRow)
+{
+    const auto ordens = [&] {
+        QMap<qint64, int> m;
+        TDaoGenerico q(dm.get());
+        q.ExecutarQuery(QStringLiteral("SELECT id_Categoria, cat_Ordem FROM <%CAMP>.Categoria"));
+        for (q.First(); !q.isEOF(); q.Next())
+            m.insert(q.FieldByName(QStringLiteral("id_Categoria")).asInteger(),
+                     int(q.FieldByName(QStringLiteral("cat_Ordem")).asInteger()));
+        return m;
+    };
+    dm->StartTransaction();
+    const int primeira = nova(TC::tcatAgendamento);
+    const int minimo = valor(*dm, QStringLiteral("SELECT MIN(cat_Ordem) FROM <%CAMP>.Categoria")).toInt();
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.Categoria SET cat_Ordem = %1 WHERE id_Categoria = %2")
+                      .arg(minimo - 10)
+                      .arg(primeira));
+    const int segunda = nova(TC::tcatAgendamento);
+    executar(*dm, QStringLiteral("UPDATE <%CAMP>.Categoria SET cat_Ordem = %1 WHERE id_Categoria = %2")
+                      .arg(minimo - 9)
+                      .arg(segunda));
+    auto antes = ordens();
+
+    TDaoCategoria c(dm.get());
+    c.setOrdem(primeira, ordAcima);
+    auto depois = ordens();
+    EXPECT_EQ(depois.value(primeira), minimo - 11);
+    depois.remove(primeira);
+    antes.remove(primeira);
+    EXPECT_EQ(depois, antes);
+    EXPECT_EQ(emOrdem().value(0), primeira);
+
+    c.setOrdem(primeira, ordAbaixo); // back to minimo - 10: no partner
+    c.setOrdem(primeira, ordAbaixo); // takes minimo - 9 from the second
+    EXPECT_EQ(ordens().value(primeira), minimo - 9);
+    EXPECT_EQ(ordens().value(segunda), minimo - 10);
+    EXPECT_EQ(emOrdem().mid(0, 2), (QList<qint64>{segunda, primeira}));
+    dm->RollBack();
+    EXPECT_EQ(dm->getTransacoesAbertas(), 0);
+}
+
+// The kind is chosen once: a save of an existing category keeps it; a system
+// category is never changed.
+TEST_F(TabulacaoCategoriaTest, TheKindIsWrittenOnInsertOnlyAndSystemRowsAreRefused)
+{
+    const int id = nova(TC::tcatAgendamento);
+    TDaoCategoria c(dm.get());
+    ASSERT_EQ(c.Selecionar(QString::number(id)), 1);
+    c.id_TipoCategoria = TC::tcatFinalizadoRecusa;
+    c.cat_Desc = c.cat_Desc + QStringLiteral(" 2");
+    c.Salvar();
+    ASSERT_EQ(c.Selecionar(QString::number(id)), 1);
+    EXPECT_EQ(c.id_TipoCategoria, TC::tcatAgendamento);
+    EXPECT_TRUE(c.cat_Desc.endsWith(QStringLiteral(" 2")));
+
+    // Without a key: every category, system ones too.
+    EXPECT_GT(c.Selecionar(QString()), 1);
+    EXPECT_TRUE(c.Locate(QStringLiteral("id_Categoria"), 1));
+    EXPECT_TRUE(c.Locate(QStringLiteral("id_Categoria"), id));
+
+    ASSERT_EQ(c.Selecionar(QStringLiteral("1")), 1);
+    const QString desc = c.cat_Desc;
+    c.cat_Desc = QStringLiteral("OUTRA");
+    try {
+        c.Salvar();
+        ADD_FAILURE() << "a system category was saved";
+    } catch (const EErroBanco &e) {
+        EXPECT_EQ(e.mensagem(), QStringLiteral("Alterar Categoria: a categoria de sistema não pode ser alterada."));
+    }
+    EXPECT_EQ(valor(*dm, QStringLiteral("SELECT cat_Desc FROM <%CAMP>.Categoria WHERE id_Categoria = 1")).toString(), desc);
 }
 
 TEST_F(TabulacaoCategoriaTest, CategoriesOfferedInAContext)

@@ -31,7 +31,8 @@ int TDaoCategoria::Selecionar(const QString &idCategoria)
 {
     QStringList c;
     FiltroSql::AdicionarId(c, QStringLiteral("C.id_Categoria"), idCategoria);
-    return ExecutarQuery(MontarSelecao(c, Ordem));
+    // Without a key: every category, as the registry lists them.
+    return ExecutarQuery(MontarSelecao(c, Ordem, TSemFiltro::Todos));
 }
 
 int TDaoCategoria::Selecionar(bool IncluirVisivelImportado, bool IncluirVisivelReceptivo,
@@ -53,7 +54,7 @@ void TDaoCategoria::setOrdem(int idCategoria, TOrdemAbaixoAcima Ordem)
 {
     TrocarOrdemCatalogo(getDataModuleConexao(),
                         {QStringLiteral("<%CAMP>.Categoria"), QStringLiteral("id_Categoria"), QStringLiteral("cat_Ordem"),
-                         QStringLiteral("cat_Desc"), QStringLiteral("1 = 1")},
+                         QStringLiteral("1 = 1")},
                         idCategoria, Ordem);
 }
 
@@ -62,7 +63,6 @@ bool TDaoCategoria::Salvar()
     const bool novo = id_Categoria <= 0;
     auto cmd = getNovoComandoDML(novo ? dmlInsert : dmlUpdate, QStringLiteral("<%CAMP>.CATEGORIA"));
     cmd->AddCampo(QStringLiteral("cat_Desc"), cat_Desc);
-    cmd->AddCampo(QStringLiteral("id_TipoCategoria"), DaoApoio::IdDe(id_TipoCategoria));
     const bool sucesso = id_TipoCategoria == TRegTipoCategoria::tcatFinalizadoSucesso;
     DaoApoio::AddIdOpcional(*cmd, QStringLiteral("id_TipoAuditoria"), sucesso ? DaoApoio::IdDe(id_TipoAuditoria) : 0);
     DaoApoio::AddIdOpcional(*cmd, QStringLiteral("id_StatusSucesso"), sucesso ? DaoApoio::IdDe(id_StatusSucesso) : 0);
@@ -75,6 +75,8 @@ bool TDaoCategoria::Salvar()
                                              "<%CAMP>.Categoria Where 1 = 1) X"));
         cat_Ordem = int(proxima.FieldByName(QStringLiteral("VALOR")).asInteger());
         cmd->AddCampo(QStringLiteral("cat_Ordem"), cat_Ordem);
+        // A category's kind is chosen once, when it is created.
+        cmd->AddCampo(QStringLiteral("id_TipoCategoria"), DaoApoio::IdDe(id_TipoCategoria));
         cmd->AddCampo(QStringLiteral("cat_Sistema"), false);
         id = 0;
     } else {

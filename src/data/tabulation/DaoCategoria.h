@@ -12,6 +12,7 @@ class TDaoCategoria : public TDAO
 public:
     explicit TDaoCategoria(TDataModuleConexao *conexao = nullptr);
 
+    // One category, or every one without a key.
     int Selecionar(const QString &idCategoria);
     // Non-system categories with at least one tabulation offered in one of the
     // chosen contexts.

@@ -8,7 +8,7 @@
 namespace {
 
 const TOrdemCatalogo Catalogo{QStringLiteral("<%CAMP>.StatusAtendimento"), QStringLiteral("id_StatusAtendimento"),
-                              QStringLiteral("sta_Ordem"), QStringLiteral("sta_Desc"),
+                              QStringLiteral("sta_Ordem"),
                               QStringLiteral("sta_Sistema = 'N'")};
 
 } // namespace
@@ -30,7 +30,8 @@ int TDaoStatusAtendimento::Selecionar(const QString &idStatusAtendimento, TQuery
         c << QStringLiteral("SA.sta_Sistema = ") + TQueryBooleanHelper::ToString(staSistema, true);
     if (pAtivo != TRegAtivo::atNenhum)
         c << QStringLiteral("SA.id_Ativo = ") + QString::number(DaoApoio::IdDe(pAtivo));
-    return ExecutarQuery(MontarSelecao(c, QStringLiteral("SA.sta_Ordem, SA.sta_Desc")));
+    // No condition at all: every status, as the registry lists them.
+    return ExecutarQuery(MontarSelecao(c, QStringLiteral("SA.sta_Ordem, SA.sta_Desc"), TSemFiltro::Todos));
 }
 
 void TDaoStatusAtendimento::setOrdemAcima(int idStatusAtendimento)
@@ -48,7 +49,6 @@ bool TDaoStatusAtendimento::Salvar()
     const bool novo = id_StatusAtendimento <= 0;
     auto cmd = getNovoComandoDML(novo ? dmlInsert : dmlUpdate, QStringLiteral("<%CAMP>.STATUSATENDIMENTO"));
     cmd->AddCampo(QStringLiteral("sta_Desc"), sta_Desc);
-    cmd->AddCampo(QStringLiteral("id_TipoStatusAtendimento"), DaoApoio::IdDe(id_TipoStatusAtendimento));
     cmd->AddCampo(QStringLiteral("sta_PriorizarTelefone"), sta_PriorizarTelefone);
     cmd->AddCampo(QStringLiteral("sta_ReiniciarTentativas"), sta_ReiniciarTentativas);
     cmd->AddCampo(QStringLiteral("id_Ativo"), DaoApoio::IdDe(id_Ativo));
@@ -59,6 +59,8 @@ bool TDaoStatusAtendimento::Salvar()
                                              "<%CAMP>.StatusAtendimento Where sta_Sistema = \"N\") X"));
         sta_Ordem = int(proxima.FieldByName(QStringLiteral("VALOR")).asInteger());
         cmd->AddCampo(QStringLiteral("sta_Ordem"), sta_Ordem);
+        // A status's kind is chosen once, when it is created.
+        cmd->AddCampo(QStringLiteral("id_TipoStatusAtendimento"), DaoApoio::IdDe(id_TipoStatusAtendimento));
         cmd->AddCampo(QStringLiteral("sta_Sistema"), false);
         id = 0;
     } else {

@@ -2,7 +2,6 @@
 
 #include "data/DaoApoio.h"
 
-#include <QHash>
 
 void RecusarRegistroSistema(TDataModuleConexao *conexao, const QString &tabela, const QString &colunaId,
                             const QString &colunaSistema, qint64 id, const QString &mensagem)
@@ -17,30 +16,20 @@ void RecusarRegistroSistema(TDataModuleConexao *conexao, const QString &tabela, 
 void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
                          TOrdemAbaixoAcima Ordem)
 {
+    const QString chave = QString::number(id);
+    const QString linha = Ordem == ordAcima ? QStringLiteral(" - 1") : QStringLiteral(" + 1");
+    const QString parceiro = Ordem == ordAcima ? QStringLiteral(" + 1") : QStringLiteral(" - 1");
+    const QString atualizar = QStringLiteral(" Update ") + Catalogo.Tabela + QStringLiteral(" SET ") + Catalogo.ColunaOrdem
+                              + QStringLiteral(" = ") + Catalogo.ColunaOrdem;
     DaoApoio::EmTransacaoRepetivel(conexao, QStringLiteral("TrocarOrdemCatalogo"), [&] {
-        const auto linhas = DaoApoio::Consultar(
-            conexao, QStringLiteral("Select ") + Catalogo.ColunaId + QStringLiteral(" ID, ") + Catalogo.ColunaOrdem
-                         + QStringLiteral(" ORDEM From ") + Catalogo.Tabela + QStringLiteral(" Where ")
-                         + Catalogo.Condicao + QStringLiteral(" Order By ") + Catalogo.ColunaOrdem
-                         + QStringLiteral(", ") + Catalogo.ColunaDesc + QStringLiteral(", ") + Catalogo.ColunaId);
-        QList<qint64> ids;
-        QHash<qint64, qint64> ordemAtual;
-        for (linhas->First(); !linhas->isEOF(); linhas->Next()) {
-            ids << linhas->FieldByName(QStringLiteral("ID")).asInteger();
-            ordemAtual.insert(ids.last(), linhas->FieldByName(QStringLiteral("ORDEM")).asInteger());
-        }
-        const qsizetype i = ids.indexOf(id);
-        const qsizetype j = Ordem == ordAcima ? i - 1 : i + 1;
-        if (i < 0 || j < 0 || j >= ids.size())
-            return;
-        ids.swapItemsAt(i, j);
-        for (qsizetype k = 0; k < ids.size(); ++k) {
-            if (ordemAtual.value(ids[k]) == k + 1)
-                continue;
-            TComandoDML cmd(dmlUpdate, Catalogo.Tabela);
-            cmd.AddCampo(Catalogo.ColunaOrdem, int(k + 1));
-            cmd.AddCampo(Catalogo.ColunaId, ids[k], true);
-            conexao->ExecutarComando(cmd, QStringLiteral("TrocarOrdemCatalogo"));
-        }
+        TDaoGenerico comando(conexao);
+        comando.ExecutarComandoDML(atualizar + linha + QStringLiteral(" Where ") + Catalogo.ColunaId
+                                   + QStringLiteral(" = ") + chave);
+        comando.ExecutarComandoDML(atualizar + parceiro + QStringLiteral(" Where ") + Catalogo.ColunaId
+                                   + QStringLiteral(" <> ") + chave + QStringLiteral(" And ") + Catalogo.Condicao
+                                   + QStringLiteral(" And ") + Catalogo.ColunaOrdem
+                                   + QStringLiteral(" IN (Select ORDEM From (Select Rx.") + Catalogo.ColunaOrdem
+                                   + QStringLiteral(" ORDEM From ") + Catalogo.Tabela + QStringLiteral(" Rx Where ")
+                                   + Catalogo.ColunaId + QStringLiteral(" = ") + chave + QStringLiteral(") X) "));
     });
 }

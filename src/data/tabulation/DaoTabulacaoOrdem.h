@@ -6,21 +6,19 @@
 #include <QString>
 
 // The display order of the tabulation catalogues (categories, attendance
-// statuses): one row swaps places with its neighbour above or below.
+// statuses): a row moves one place up or down.
 struct TOrdemCatalogo
 {
     QString Tabela;     // "<%CAMP>.Categoria"
     QString ColunaId;   // "id_Categoria"
     QString ColunaOrdem;
-    QString ColunaDesc;
-    QString Condicao;   // the rows that are ordered, "1 = 1" for all
+    QString Condicao;   // the rows that swap places with the moved one, "1 = 1" for all
 };
 
-// In one transaction, renumbers the ordered rows 1..n in their present order
-// with the row and its neighbour swapped (equal orders never make the swap a
-// no-op). Nothing changes for the first row moved up or the last moved down.
-// Only rows whose number changes are written (and so locked): operators
-// saving tabulations read these catalogues all day.
+// In one transaction, the row's order changes by one and the rows that held
+// the new order (among those of `Condicao`) take the row's old one. Nothing
+// else is renumbered: the first row moved up takes an order one below, with
+// no partner, and stays first.
 void TrocarOrdemCatalogo(TDataModuleConexao *conexao, const TOrdemCatalogo &Catalogo, qint64 id,
                          TOrdemAbaixoAcima Ordem);
 
