@@ -67,3 +67,10 @@ INSERT INTO dominiox.HORARIOOPERADOR (id_Horario, hr_Desc, hr_Inicio, hr_Fim, hr
   (2, '08:00hrs até 14:00hrs', '08:00', '14:00', 'S', 'S', 'N', 300, 30, 1),
   (3, '14:00hrs até 20:00hrs', '14:00', '20:00', 'S', 'N', 'N', 300, 30, 1),
   (4, '22:00hrs até 06:00hrs', '22:00', '06:00', 'S', 'N', 'N', 0, 30, 2);
+
+-- The program's own version, switched on for the administration console and
+-- for the demo campaign: users who check for updates at login (new users do
+-- by default) find the version they run and go on.
+INSERT INTO universal.VERSAOSISTEMA (id_VersaoSistema, ver_Numero) VALUES (1, '1.0.0.1');
+INSERT INTO dominiox.VERSAOADM (id_VersaoSistema, id_Ativo) VALUES (1, 1);
+INSERT INTO dominiox.VERSAOOPERACAO (id_VersaoSistema, id_Campanha, id_Ativo) VALUES (1, 1, 1);
