@@ -10,6 +10,7 @@
 #include "forms/GradeFuncoes.h"
 #include "foundation/Prompter.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,10 +30,12 @@ TDelegateIconeVinculo::TDelegateIconeVinculo(TDAO *Dao, QObject *parent) : QStyl
 
 void TDelegateIconeVinculo::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    // The cell's background and selection only: the flag's text is not shown.
     QStyleOptionViewItem opcao = option;
     initStyleOption(&opcao, index);
     opcao.text.clear();
-    QStyledItemDelegate::paint(painter, opcao, QModelIndex());
+    const QWidget *grade = opcao.widget;
+    (grade ? grade->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opcao, painter, grade);
     const TDataSet &ds = *FDao->getDataSet();
     const auto sn = [&](const char *campo) {
         return ds.getValor(index.row(), ds.IndiceCampo(QLatin1String(campo))).toString() == QLatin1String("S");
@@ -69,8 +72,10 @@ TFItemMenuUsuariosCampanha::TFItemMenuUsuariosCampanha(QWidget *owner)
                          {QStringLiteral("hr_Desc_Sabado"), QStringLiteral("Período Sábado")},
                          {QStringLiteral("hr_Desc_Domingo"), QStringLiteral("Período Domingo")}});
     grdListaUsuarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdListaUsuarios->setItemDelegateForColumn(0, new TDelegateIconeVinculo(&oDaoRUsuarioCampanha, grdListaUsuarios));
-    grdListaUsuarios->setColumnWidth(0, 24);
+    const int colunaIcone = qMax(0, getColunaGrid(grdListaUsuarios, CampoIcone));
+    grdListaUsuarios->setItemDelegateForColumn(colunaIcone,
+                                               new TDelegateIconeVinculo(&oDaoRUsuarioCampanha, grdListaUsuarios));
+    grdListaUsuarios->setColumnWidth(colunaIcone, 24);
 
     btnVincular = new QPushButton(QStringLiteral("Vincular Usuário"), pnlCorpo);
     btnVincular->setToolTip(QStringLiteral("Adiciona um novo usuário para esta campanha."));
