@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -52,6 +53,21 @@ QByteArray converter(const char *de, const char *para, const QByteArray &entrada
     return saida;
 }
 
+// The 256 characters of the code page, taken once from iconv.
+const std::array<char16_t, 256> &tabelaWindows1252()
+{
+    static const std::array<char16_t, 256> tabela = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray utf8 = converter("WINDOWS-1252", "UTF-8", QByteArray(1, char(b)), 1, QByteArray());
+            const QString c = QString::fromUtf8(utf8);
+            t[size_t(b)] = c.size() == 1 ? c.at(0).unicode() : char16_t(b);
+        }
+        return t;
+    }();
+    return tabela;
+}
+
 } // namespace
 
 namespace CodePage {
@@ -68,6 +84,16 @@ QString deWindows1252(const QByteArray &bytes)
 {
     const QByteArray utf8 = converter("WINDOWS-1252", "UTF-8", bytes, 1, QByteArray("?"));
     return QString::fromUtf8(utf8);
+}
+
+QString deWindows1252SemPerda(const char *dados, qsizetype tamanho)
+{
+    const std::array<char16_t, 256> &tabela = tabelaWindows1252();
+    QString texto(tamanho, Qt::Uninitialized);
+    QChar *destino = texto.data();
+    for (qsizetype i = 0; i < tamanho; ++i)
+        destino[i] = QChar(tabela[uchar(dados[i])]);
+    return texto;
 }
 
 } // namespace CodePage
