@@ -186,3 +186,13 @@ QString TLoginControle::getDiretorioTemporario()
     QDir().mkpath(pasta);
     return pasta;
 }
+
+qint64 getIdCampanhaLogada()
+{
+    return objLogin && objLogin->getDaoUsuarioCampanha() ? objLogin->getDaoUsuarioCampanha()->id_Campanha : 0;
+}
+
+qint64 getIdUsuarioLogado()
+{
+    return objLogin && objLogin->getDaoUsuario() ? objLogin->getDaoUsuario()->id_Usuario : 0;
+}

@@ -110,3 +110,7 @@ private:
 
 // The login of the run, owned by the login window; nullptr before it exists.
 extern TLoginControle *objLogin;
+
+// The campaign and the user of the run's login; 0 before login.
+qint64 getIdCampanhaLogada();
+qint64 getIdUsuarioLogado();

@@ -399,8 +399,7 @@ QString TDataModuleConexao::ReplaceSQLSchema(const QString &SQL) const
     QString pronto = SQL;
     for (const TRecSchema &rec : ListaSchemas)
         pronto.replace(rec.Tag, rec.Schema, Qt::CaseSensitive);
-    pronto.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return pronto;
+    return EscaparParaEnvio(pronto);
 }
 
 // ---------------------------------------------------------------- statements
@@ -465,6 +464,11 @@ qint64 TDataModuleConexao::ExecutarUmaVez(const QString &pronto, QVariant *prime
 qint64 TDataModuleConexao::ExecutarSQL(const QString &sql, const QString &metodo)
 {
     return Executar(ReplaceSQLSchema(sql), QStringLiteral("DML: ") + sql, metodo, nullptr);
+}
+
+qint64 TDataModuleConexao::ExecutarSQLPronto(const QString &sqlPronto, const QString &metodo)
+{
+    return Executar(sqlPronto, QStringLiteral("DML: ") + sqlPronto.left(2000), metodo, nullptr);
 }
 
 QVariant TDataModuleConexao::ConsultarValor(const QString &sql, const QString &metodo)

@@ -104,6 +104,9 @@ public:
     // Runs a statement (tags replaced here), drains every result and
     // answers the affected rows of the last statement that changed rows.
     qint64 ExecutarSQL(const QString &sql, const QString &metodo);
+    // As ExecutarSQL for a text that already went through ReplaceSQLSchema
+    // (or was built with LiteralPronto); the log shows its beginning only.
+    qint64 ExecutarSQLPronto(const QString &sqlPronto, const QString &metodo);
     // The first column of the first row (null when there is none).
     QVariant ConsultarValor(const QString &sql, const QString &metodo);
     // As ConsultarValor for a text that already went through ReplaceSQLSchema.

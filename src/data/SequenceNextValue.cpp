@@ -1,5 +1,6 @@
 #include "data/SequenceNextValue.h"
 
+#include "data/DaoApoio.h"
 #include "data/ErroBanco.h"
 #include "foundation/Log.h"
 
@@ -17,17 +18,50 @@ QString TSequenceNextValue::getLastError() const
     return LastError;
 }
 
+// The name goes into the statement as text: only schema tags, letters,
+// digits, "_" and "." may reach it.
+bool TSequenceNextValue::isNomeValido(const QString &Sequence)
+{
+    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.<>%]+$"));
+    if (nomeValido.match(Sequence).hasMatch())
+        return true;
+    LastError = QStringLiteral("Nome de sequence inválido.");
+    return false;
+}
+
+QList<qint64> TSequenceNextValue::getNextValues(const QString &Sequence, int Qtde)
+{
+    const QString metodo = QStringLiteral("TSequenceNextValue.getNextValues");
+    QList<qint64> valores;
+    if (!isNomeValido(Sequence) || Qtde < 1 || Qtde > 100000) {
+        if (Qtde < 1 || Qtde > 100000)
+            LastError = QStringLiteral("Quantidade de valores da sequence inválida.");
+        objLog.AdicionarErro(LastError, metodo, QStringLiteral("SequenceName: ") + Sequence);
+        return valores;
+    }
+    try {
+        auto linhas = DaoApoio::Consultar(DMConexao, QStringLiteral("CALL <%DOM>.nextvals('") + Sequence.toUpper()
+                                                         + QStringLiteral("', ") + QString::number(Qtde)
+                                                         + QLatin1Char(')'));
+        valores.reserve(linhas->RecordCount());
+        for (linhas->First(); !linhas->isEOF(); linhas->Next())
+            valores.append(linhas->FieldByName(QStringLiteral("NextValue")).asInteger());
+    } catch (const EErroBanco &e) {
+        LastError = e.mensagem();
+        throw;
+    }
+    if (valores.isEmpty()) {
+        LastError = QStringLiteral("Sequence não encontrada.");
+        objLog.AdicionarErro(LastError, metodo, QStringLiteral("SequenceName: ") + Sequence);
+    }
+    return valores;
+}
+
 qint64 TSequenceNextValue::getNextValue(const QString &Sequence)
 {
     const QString metodo = QStringLiteral("TSequenceNextValue.getNextValue");
-    // The name goes into the statement as text: only schema tags, letters,
-    // digits, "_" and "." may reach it.
-    static const QRegularExpression nomeValido(QStringLiteral("^[A-Za-z0-9_.<>%]+$"));
-
     QVariant valor;
-    if (!nomeValido.match(Sequence).hasMatch()) {
-        LastError = QStringLiteral("Nome de sequence inválido.");
-    } else {
+    if (isNomeValido(Sequence)) {
         try {
             switch (DMConexao->getSelecaoBanco()) {
             case sbMySql:

@@ -2,6 +2,7 @@
 
 #include "data/DataModuleConexao.h"
 
+#include <QList>
 #include <QString>
 
 // Draws the next number of a named sequence through the domain schema's
@@ -16,9 +17,16 @@ public:
     // the database does not know it or the name is not a plain identifier
     // path. A database failure is raised as EErroBanco.
     qint64 getNextValue(const QString &Sequence);
+    // `Qtde` numbers (1 to 100000) drawn in one round trip, in the order
+    // drawn; empty when the database does not know the sequence or the name
+    // is not a plain identifier path. Numbers drawn concurrently by others
+    // may fall between them. A database failure is raised as EErroBanco.
+    QList<qint64> getNextValues(const QString &Sequence, int Qtde);
     QString getLastError() const;
 
 private:
+    bool isNomeValido(const QString &Sequence);
+
     TDataModuleConexao *DMConexao;
     QString LastError;
 };

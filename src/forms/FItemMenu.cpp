@@ -12,6 +12,7 @@
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
 #include "forms/FItemMenuHorarioCampanha.h"
+#include "forms/FItemMenuImportarArquivo.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
@@ -105,4 +106,5 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuUsuariosCampanha>("TFItemMenuUsuariosCampanha");
     Registrar<TFItemMenuCadastroTabulacao>("TFItemMenuCadastroTabulacao");
     Registrar<TFItemMenuCadastroStatusAtendimento>("TFItemMenuCadastroStatusAtendimento");
+    Registrar<TFItemMenuImportarArquivo>("TFItemMenuImportarArquivo");
 }

@@ -119,7 +119,7 @@ TFiltroDataSet TFItemMenuUsuariosCampanha::MontarFiltro(bool Operadores, const Q
 
 qint64 TFItemMenuUsuariosCampanha::getIdCampanha() const
 {
-    return objLogin && objLogin->getDaoUsuarioCampanha() ? objLogin->getDaoUsuarioCampanha()->id_Campanha : 0;
+    return getIdCampanhaLogada();
 }
 
 void TFItemMenuUsuariosCampanha::EntrarItemMenu(bool PrimeiroAcesso)

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/import/LinhaImportacao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+class TDataModuleConexao;
+
+// Writes the leads of an import in batches: one multi-row INSERT per lead
+// table for many lines at once, and the phones staged in a temporary table
+// of the connection, turned into phone rows by two set statements at the
+// end (in file order, so the earliest row of a number keeps the smallest key).
+// Everything runs in the caller's transaction.
+class TEscritaLeadsImportacao
+{
+public:
+    struct TDestino
+    {
+        qint64 idCampanha = 0;
+        qint64 idLote = 0;
+        qint64 idArquivo = 0;
+    };
+
+    TEscritaLeadsImportacao(TDataModuleConexao *conexao, const std::vector<TColunaImportacao> &colunas,
+                            const TDestino &destino);
+    ~TEscritaLeadsImportacao();
+    TEscritaLeadsImportacao(const TEscritaLeadsImportacao &) = delete;
+    TEscritaLeadsImportacao &operator=(const TEscritaLeadsImportacao &) = delete;
+
+    // Queues the rows of one line under the lead number `idPlanilha`; sends
+    // the batch when it is full.
+    void Adicionar(qint64 idPlanilha, const TLinhaImportacao &linha);
+    // Sends what is queued.
+    void Descarregar();
+    // Sends what is queued and creates the phone rows of every staged phone
+    // (and the shared numbers still unknown).
+    void GravarTelefones();
+
+    // The statements, for tests: the beginning of the INSERT of a table.
+    QString getInicioInsercao(int tabela) const { return FInicio[size_t(tabela)]; }
+
+private:
+    QString Tupla(int tabela, qint64 idPlanilha, const TLinhaImportacao &linha) const;
+    void Executar(const QString &sqlComTags);
+    void ExecutarPronto(const QString &pronto);
+
+    TDataModuleConexao *Conexao;
+    TDestino Destino;
+    // Per table: the columns in order and the literal each takes when the
+    // line does not set it ("%id_Planilha" stands for the lead number).
+    std::array<QStringList, TLinhaImportacao::QtdeTabelas> FColunas;
+    std::array<QStringList, TLinhaImportacao::QtdeTabelas> FPadroes;
+    std::array<QString, TLinhaImportacao::QtdeTabelas> FInicio; // ready to send
+    std::array<QString, TLinhaImportacao::QtdeTabelas> FTuplas;
+    QString FInicioTelefones;
+    QString FTuplasTelefones;
+    int FQtdeLinhas = 0;
+    qint64 FSequenciaTelefone = 0;
+    bool FTabelaTelefones = false;
+};
