@@ -25,12 +25,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString Caption = RegrasImportarArquivo::Caption;
-
-} // namespace
-
 TFItemMenuImportarArquivo::TFItemMenuImportarArquivo(QWidget *owner)
     : TFItemMenu(owner, QStringLiteral("Importar Arquivo"))
 {
@@ -345,7 +339,7 @@ void TFItemMenuImportarArquivo::PreVisualizar()
 {
     const TEstadoImportarArquivo e = getEstado();
     if (const auto recusa = RegrasImportarArquivo::Validar(e)) {
-        objPrompter().Informacao(recusa->Mensagem, Caption);
+        objPrompter().Informacao(recusa->Mensagem, RegrasImportarArquivo::Caption);
         Focar(recusa->Campo);
         return;
     }
@@ -362,6 +356,6 @@ void TFItemMenuImportarArquivo::PreVisualizar()
     if (!AbrirResumo(ret->idArquivo))
         objPrompter().Aviso(QStringLiteral("O arquivo e seus respectivos leads não foram liberados para produção. "
                                            "Consulte a situação da importação em \"Gestão dos Arquivos Importados\"."),
-                            Caption);
+                            RegrasImportarArquivo::Caption);
     LimparTela();
 }

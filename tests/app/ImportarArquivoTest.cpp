@@ -166,7 +166,7 @@ TEST_F(ImportarArquivoTest, FalhaNoUltimoPassoNaoDeixaNada)
     auto importar = preparar(Dados + QStringLiteral("leads_1252.csv"), descricao);
     bool ultimoPasso = false;
     importar->setOnStep([&](qint64, qint64, const QString &texto) {
-        if (texto == QLatin1String("Calculando quantidade de registros válidos"))
+        if (texto == QStringLiteral("Calculando quantidade de registros válidos"))
             ultimoPasso = true;
     });
     importar->setCancelado([&] { return ultimoPasso; });

@@ -197,7 +197,7 @@ TEST_F(ImportarArquivoDaoTest, SemOpcoesApenasDuplicidadeESemTelefone)
 {
     const QString sufixo = QString::number(QCoreApplication::applicationPid());
     const QList<QStringList> linhas{
-        {QStringLiteral("UM") + sufixo, {}, QStringLiteral("11"), telefone(1), telefone(1)},
+        {QStringLiteral("UM") + sufixo, {}, QStringLiteral("11"), telefone(1), QStringLiteral("11") + telefone(1)},
         {QStringLiteral("DOIS") + sufixo, {}, QStringLiteral("11"), telefone(2)},
     };
     ASSERT_EQ(importar(linhas), 2);

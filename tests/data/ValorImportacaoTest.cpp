@@ -18,9 +18,9 @@ struct CasoValor
 };
 
 const CasoValor Casos[] = {
-    // empty is NULL whatever the kind
-    {TRegTipoCampo::tcInteiro, "", 4, "", "NULL", "", ""},
-    {TRegTipoCampo::tcDataHora, "", 0, "", "NULL", "", ""},
+    // empty is the column's default whatever the kind
+    {TRegTipoCampo::tcInteiro, "", 4, "", "DEFAULT", "", ""},
+    {TRegTipoCampo::tcDataHora, "", 0, "", "DEFAULT", "", ""},
     // text
     {TRegTipoCampo::tcCaracter, "JOÃO D'ÁVILA", 50, "", "'JOÃO D''ÁVILA'", "", ""},
     {TRegTipoCampo::tcCaracter, "abcdef", 4.4, "", "'abcd'", "Alerta Tamanho Campo",

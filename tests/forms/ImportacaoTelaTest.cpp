@@ -90,6 +90,7 @@ TEST_F(ImportacaoTelaTest, DoLayoutAoResumoPassandoPelaPrevia)
     tela.PreVisualizar();
     EXPECT_FALSE(abriuPrevia);
     ASSERT_FALSE(prompter.mensagens.isEmpty());
+    EXPECT_EQ(prompter.mensagens.size(), 1) << prompter.textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(prompter.mensagens.last().texto,
               QStringLiteral("Escolha entre criar um novo lote ou complementar um lote já existente"));
     EXPECT_EQ(prompter.mensagens.last().titulo, QStringLiteral("Importação"));

@@ -171,8 +171,11 @@ QDateTime LerDataHora(const QString &valor, const QString &formato)
 TResultadoValorImportacao Converter(TRegTipoCampo tipo, const QString &valor, double tamanhoMax,
                                     const QString &formato)
 {
+    // An empty value leaves the column as a new row has it: NULL, or the
+    // column's default where it has one (a NOT NULL column refuses NULL,
+    // which would undo the whole import for one empty cell).
     if (valor.isEmpty())
-        return Aceito(QStringLiteral("NULL"));
+        return Aceito(QStringLiteral("DEFAULT"));
     switch (tipo) {
     case TRegTipoCampo::tcInteiro:
         return Inteiro(valor, tamanhoMax);

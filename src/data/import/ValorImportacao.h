@@ -10,7 +10,7 @@
 // entry of the inconsistency list that goes with it.
 struct TResultadoValorImportacao
 {
-    QString Literal;  // "NULL" for an empty value; empty when refused
+    QString Literal;  // "DEFAULT" for an empty value; empty when refused
     bool Recusado = false;
     QString TipoLog;  // empty when nothing is logged
     QString Mensagem;
@@ -21,7 +21,7 @@ struct TResultadoValorImportacao
 namespace ValorImportacao {
 
 // The rules per kind of field. `valor` is already trimmed. An empty value is
-// NULL whatever the kind. Text longer than the maximum is cut (and logged);
+// the column's default (NULL for most) whatever the kind. Text longer than the maximum is cut (and logged);
 // numbers longer than the maximum and values that do not read as their kind
 // are refused (and logged). `formato` is the column's date format
 // ("DD/MM/YYYY" when empty). Nothing here depends on the workstation's locale.
