@@ -13,6 +13,8 @@
 #include "forms/FItemMenuConfigStatusLigacoes.h"
 #include "forms/FItemMenuHorarioCampanha.h"
 #include "forms/FItemMenuImportarArquivo.h"
+#include "forms/FItemMenuImportacaoCampo.h"
+#include "forms/FItemMenuLayoutImportacao.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
@@ -107,4 +109,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuCadastroTabulacao>("TFItemMenuCadastroTabulacao");
     Registrar<TFItemMenuCadastroStatusAtendimento>("TFItemMenuCadastroStatusAtendimento");
     Registrar<TFItemMenuImportarArquivo>("TFItemMenuImportarArquivo");
+    Registrar<TFItemMenuLayoutImportacao>("TFItemMenuLayoutImportacao");
+    Registrar<TFItemMenuImportacaoCampo>("TFItemMenuImportacaoCampo");
 }
