@@ -200,7 +200,7 @@ void TDaoImportarArquivo::LerLinhas(TFonteLinhasImportacao &fonte, const QString
         aoLerLinha();
         if (linha % IntervaloPasso == 0) {
             VerificarCancelamento();
-            Passo(total, linha, passo.arg(linha));
+            Passo(total, linha, passo.contains(QLatin1String("%1")) ? passo.arg(linha) : passo);
         }
     }
 }

@@ -51,7 +51,8 @@ QList<QPair<QString, QString>> ColunasFixas(int tabela, const TEscritaLeadsImpor
                 {QStringLiteral("ID_TEMPERATURALEAD"), QStringLiteral("999999")},
                 {QStringLiteral("HIS_TABINICIAL"), QStringLiteral("'S'")},
                 {QStringLiteral("ID_ORIGEMTABULACAO"), Id(TRegOrigemTabulacao::otabImportacaoArquivo)},
-                {QStringLiteral("ID_USUARIO_LANCAMENTO"), usuario}};
+                {QStringLiteral("ID_USUARIO_LANCAMENTO"), usuario},
+                {QStringLiteral("ID_LOTE"), QString::number(d.idLote)}};
     }
 }
 
@@ -171,10 +172,14 @@ void TEscritaLeadsImportacao::GravarTelefones()
              + TabelaTelefones
              + QStringLiteral(" I WHERE NOT EXISTS (SELECT 1 FROM <%DOM>.Telefone T "
                               "WHERE T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone)"));
+    // Of each number only the file's first phone row is free; the others
+    // are set aside as duplicates as they are created.
     Executar(QStringLiteral("INSERT INTO <%CAMP>.R_TelefonePlanilha (id_Planilha, id_Telefone, id_StatusTelefone, "
                             "ptel_Novo, ptel_Prioridade, id_StatusAtendimento) "
-                            "SELECT I.id_Planilha, T.id_Telefone, ")
-             + Id(TRegStatusTelefone::stLivre) + QStringLiteral(", 'N', 'N', 1 FROM ") + TabelaTelefones
+                            "SELECT I.id_Planilha, T.id_Telefone, "
+                            "IF(ROW_NUMBER() OVER (PARTITION BY I.id_DDD, I.tel_Telefone ORDER BY I.seq) = 1, ")
+             + Id(TRegStatusTelefone::stLivre) + QStringLiteral(", ") + Id(TRegStatusTelefone::stImpDuplicidadeArquivo)
+             + QStringLiteral("), 'N', 'N', 1 FROM ") + TabelaTelefones
              + QStringLiteral(" I INNER JOIN <%DOM>.Telefone T ON T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone "
                               "ORDER BY I.seq"));
 }

@@ -13,7 +13,8 @@ class TDataModuleConexao;
 // Writes the leads of an import in batches: one multi-row INSERT per lead
 // table for many lines at once, and the phones staged in a temporary table
 // of the connection, turned into phone rows by two set statements at the
-// end (in file order, so the earliest row of a number keeps the smallest key).
+// end, in file order: the first row of a number is free, its repetitions in
+// the file are set aside as duplicates.
 // Everything runs in the caller's transaction.
 class TEscritaLeadsImportacao
 {
@@ -37,7 +38,8 @@ public:
     // Sends what is queued.
     void Descarregar();
     // Sends what is queued and creates the phone rows of every staged phone
-    // (and the shared numbers still unknown).
+    // (and the shared numbers still unknown), repetitions of a number in the
+    // file set aside as duplicates.
     void GravarTelefones();
 
     // The statements, for tests: the beginning of the INSERT of a table.

@@ -71,8 +71,11 @@ QString TTratamentosImportacao::FiltroSkill(const QString &idSkill)
     return ok && id > 0 ? QStringLiteral(" And L.id_Skill = ") + N(id) + QLatin1Char(' ') : QString();
 }
 
-QString TTratamentosImportacao::SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEspec tabulacao)
+QString TTratamentosImportacao::SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEspec tabulacao, bool ContarDuplicados)
 {
+    QString livres = N(DaoApoio::IdDe(TRegStatusTelefone::stLivre));
+    if (ContarDuplicados)
+        livres += QLatin1Char(',') + N(DaoApoio::IdDe(TRegStatusTelefone::stImpDuplicidadeArquivo));
     QString sql = QStringLiteral("UPDATE <%CAMP>.HistoricoTab HT "
                                  "INNER JOIN <%CAMP>.Planilha PA ON PA.id_Planilha = HT.id_Planilha ")
         + QLatin1String(JuncaoAberto) + QStringLiteral("SET HT.id_Tabulacao = ") + N(DaoApoio::IdDe(tabulacao));
@@ -81,19 +84,8 @@ QString TTratamentosImportacao::SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEs
     return sql + QStringLiteral(" WHERE PA.id_Arquivo = ") + N(idArquivo) + QStringLiteral(" And")
         + LeadNaoTabulado() + QStringLiteral(" And CATA.id_TipoCategoria < 10 "
                                              "And NOT EXISTS (SELECT 1 FROM <%CAMP>.R_TelefonePlanilha TPL "
-                                             "WHERE TPL.id_Planilha = PA.id_Planilha And TPL.id_StatusTelefone = ")
-        + N(DaoApoio::IdDe(TRegStatusTelefone::stLivre)) + QLatin1Char(')');
-}
-
-QString TTratamentosImportacao::SqlDuplicidadeArquivo(qint64 idArquivo)
-{
-    return AfastarTelefones(idArquivo, TRegStatusTelefone::stImpDuplicidadeArquivo,
-                            QStringLiteral("SELECT 1 FROM <%CAMP>.R_TelefonePlanilha TPD "
-                                           "INNER JOIN <%CAMP>.Planilha PD ON PD.id_Planilha = TPD.id_Planilha "
-                                           "WHERE TPD.id_Telefone = TP.id_Telefone And PD.id_Arquivo = ")
-                                + N(idArquivo) + QStringLiteral(" And TPD.id_StatusTelefone = ")
-                                + N(DaoApoio::IdDe(TRegStatusTelefone::stLivre))
-                                + QStringLiteral(" And TPD.id_TelefonePlanilha < TP.id_TelefonePlanilha"));
+                                             "WHERE TPL.id_Planilha = PA.id_Planilha And TPL.id_StatusTelefone IN (")
+        + livres + QStringLiteral("))");
 }
 
 QString TTratamentosImportacao::SqlLeadAbertoTelefone(qint64 idArquivo, const QString &idSkill)
@@ -165,9 +157,9 @@ void TTratamentosImportacao::Executar(TDataModuleConexao *conexao, qint64 idArqu
         for (const QString &sql : sqls)
             conexao->ExecutarSQL(sql, Metodo);
     };
-    rodar("Sem Telefone para Discar", {SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabSemTelefoneDiscar)});
+    rodar("Sem Telefone para Discar", {SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabSemTelefoneDiscar, true)});
     rodar("Duplicidade de Telefone no Arquivo",
-          {SqlDuplicidadeArquivo(idArquivo), SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabDuplicidadeArquivo)});
+          {SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabDuplicidadeArquivo)});
     if (param.LeadAbertoTelefone)
         rodar("Buscando Outros Leads em Aberto - Telefone",
               {SqlLeadAbertoTelefone(idArquivo, param.idSkill),

@@ -13,8 +13,9 @@ class TDataModuleConexao;
 // file, phone, document and lead keys carry them on large campaigns):
 //   1. "Sem Telefone para Discar": an untabulated lead without a free phone
 //      is finalised with the no-phone tabulation;
-//   2. "Duplicidade de Telefone no Arquivo": of each number, only the
-//      earliest phone row of the file stays free;
+//   2. "Duplicidade de Telefone no Arquivo": a lead whose phones all repeat
+//      numbers of earlier lines is finalised (the phone rows were created
+//      with the repetitions set aside, TEscritaLeadsImportacao);
 //   3. (option) a free phone that belongs to an open lead of another file in
 //      an active, producing lot within its validity is set aside;
 //   4. (option) a free phone that an operator finalised in another lead
@@ -31,8 +32,9 @@ public:
     using TPasso = std::function<void(const QString &Nome)>;
 
     // The statements (schema tags not replaced).
-    static QString SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEspec tabulacao);
-    static QString SqlDuplicidadeArquivo(qint64 idArquivo);
+    // `ContarDuplicados`: phones set aside as repetitions in the file count
+    // as phones (the first rule finalises only leads that came without any).
+    static QString SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEspec tabulacao, bool ContarDuplicados = false);
     static QString SqlLeadAbertoTelefone(qint64 idArquivo, const QString &idSkill);
     static QString SqlDescansoTelefone(qint64 idArquivo, int Dias, const QString &idSkill);
     static QString SqlLeadAbertoCPF(qint64 idArquivo, const QString &idSkill);
