@@ -20,6 +20,12 @@ void AdicionarId(QStringList &condicoes, const QString &campo, const QString &id
     condicoes << (LerId(id, valor) ? campo + QStringLiteral(" = ") + QString::number(valor) : QStringLiteral("1 = -1"));
 }
 
+void AdicionarId(QStringList &condicoes, const QString &campo, qint64 id)
+{
+    if (id > 0)
+        condicoes << campo + QStringLiteral(" = ") + QString::number(id);
+}
+
 static void adicionarData(QStringList &condicoes, const QString &campo, const char *operador, const QDateTime &data)
 {
     if (!TFuncoes::isDataVazia(data))

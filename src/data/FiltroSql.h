@@ -13,6 +13,9 @@ namespace FiltroSql {
 // matches) for any other non-empty text. An empty `id` adds nothing.
 void AdicionarId(QStringList &condicoes, const QString &campo, const QString &id);
 
+// The condition "campo = n" for a key given as a number (0 or less: not given).
+void AdicionarId(QStringList &condicoes, const QString &campo, qint64 id);
+
 // "campo >= 'data'" / "campo <= 'data'" when the date is given (valid and
 // after 30/12/1899); nothing otherwise.
 void AdicionarDataMinima(QStringList &condicoes, const QString &campo, const QDateTime &data);

@@ -12,6 +12,8 @@
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
 #include "forms/FItemMenuHorarioCampanha.h"
+#include "forms/FItemMenuImportacaoCampo.h"
+#include "forms/FItemMenuLayoutImportacao.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
@@ -105,4 +107,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuUsuariosCampanha>("TFItemMenuUsuariosCampanha");
     Registrar<TFItemMenuCadastroTabulacao>("TFItemMenuCadastroTabulacao");
     Registrar<TFItemMenuCadastroStatusAtendimento>("TFItemMenuCadastroStatusAtendimento");
+    Registrar<TFItemMenuLayoutImportacao>("TFItemMenuLayoutImportacao");
+    Registrar<TFItemMenuImportacaoCampo>("TFItemMenuImportacaoCampo");
 }

@@ -1,6 +1,7 @@
 #include "forms/FLancamento.h"
 
 #include "app/AcaoProtegida.h"
+#include "forms/CampoTela.h"
 #include "foundation/Prompter.h"
 
 #include <QHBoxLayout>
@@ -59,6 +60,13 @@ void TFLancamento::setMsgInformacao(const QString &msg, bool ExibirMessageBox)
         StatusBar->showMessage(msg);
     if (ExibirMessageBox)
         objPrompter().Informacao(msg, QStringLiteral("Confirmar"));
+}
+
+bool TFLancamento::ExibirFalhaValidacao(const QString &Mensagem, const QString &Titulo, QWidget *Controle)
+{
+    objPrompter().Informacao(Mensagem, Titulo);
+    TCampoTela::Foco(Controle)();
+    return false;
 }
 
 int TFLancamento::EncerrarRegistroNaoEncontrado()

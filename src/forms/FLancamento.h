@@ -34,6 +34,9 @@ public:
 
 protected:
     virtual bool ValidarPreenchimentoCampos() { return true; }
+    // A rule that failed: its message (information icon, the rules' caption)
+    // and the focus on its control. Returns false.
+    static bool ExibirFalhaValidacao(const QString &Mensagem, const QString &Titulo, QWidget *Controle);
     virtual bool doConfirmar() = 0;
     virtual void doCancelar() { reject(); }
 

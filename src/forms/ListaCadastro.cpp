@@ -151,9 +151,11 @@ void TFListaCadastro::Excluir()
 {
     if (isVazia())
         return;
-    const QString descricao = FDefinicao.Dao->FieldByName(FDefinicao.CampoDescricao).asString();
-    if (!objPrompter().Pergunta(FDefinicao.PerguntaExcluir + QLatin1Char('"') + descricao + QStringLiteral("\"?"),
-                                FDefinicao.TituloExcluir))
+    QString pergunta = FDefinicao.PerguntaExcluir;
+    if (!FDefinicao.CampoDescricao.isEmpty())
+        pergunta += QLatin1Char('"') + FDefinicao.Dao->FieldByName(FDefinicao.CampoDescricao).asString()
+            + QStringLiteral("\"?");
+    if (!objPrompter().Pergunta(pergunta, FDefinicao.TituloExcluir))
         return;
     const qint64 chave = getChaveAtual();
     const bool excluido = ExecutarProtegido(FDefinicao.TituloExcluir, [this] { FDefinicao.Dao->Excluir(); });

@@ -37,7 +37,8 @@ struct TDefinicaoListaCadastro
     // 0 when the dialog was cancelled.
     std::function<qint64(qint64 Chave)> Editar;
     // "Confirma a exclusão do perfil " (the description, quoted, and "?"
-    // follow) and its caption ("Excluir Perfil").
+    // follow; the question is asked as it is for a list without
+    // CampoDescricao) and its caption ("Excluir Perfil").
     QString PerguntaExcluir;
     QString TituloExcluir;
     // The legend of inactive rows (id_Ativo other than 1); none when its
