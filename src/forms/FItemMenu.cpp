@@ -11,9 +11,11 @@
 #include "forms/FItemMenuConfigPerfisAcesso.h"
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
+#include "forms/FItemMenuGestaoArquivos.h"
 #include "forms/FItemMenuHorarioCampanha.h"
 #include "forms/FItemMenuImportacaoCampo.h"
 #include "forms/FItemMenuLayoutImportacao.h"
+#include "forms/FItemMenuLotesImportados.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
@@ -109,4 +111,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuCadastroStatusAtendimento>("TFItemMenuCadastroStatusAtendimento");
     Registrar<TFItemMenuLayoutImportacao>("TFItemMenuLayoutImportacao");
     Registrar<TFItemMenuImportacaoCampo>("TFItemMenuImportacaoCampo");
+    Registrar<TFItemMenuLotesImportados>("TFItemMenuLotesImportados");
+    Registrar<TFItemMenuGestaoArquivos>("TFItemMenuGestaoArquivos");
 }
