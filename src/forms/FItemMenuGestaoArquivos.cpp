@@ -1,7 +1,6 @@
 #include "forms/FItemMenuGestaoArquivos.h"
 
 #include "forms/FDetalheImportacao.h"
-#include "forms/FiltroImportacao.h"
 
 #include <QBoxLayout>
 #include <QMenu>
@@ -9,11 +8,10 @@
 #include <QTableView>
 
 TFItemMenuGestaoArquivos::TFItemMenuGestaoArquivos(QWidget *owner)
-    : TFItemMenuCadastro(owner, QStringLiteral("Gestão dos Arquivos Importados"))
+    : TFItemMenuListaImportacao(owner, QStringLiteral("Gestão dos Arquivos Importados"),
+                                QStringLiteral("Exibir os arquivos importados em até"), TFiltroArquivos::OpcoesDias,
+                                TFiltroArquivos::DiasPadrao, false)
 {
-    Filtro = new TFFiltroImportacao(QStringLiteral("Exibir os arquivos importados em até"), TFiltroArquivos::OpcoesDias,
-                                    TFiltroArquivos::DiasPadrao, false, pnlCorpo);
-
     TDefinicaoListaCadastro d;
     d.Titulo = QStringLiteral("Arquivos Importados");
     d.Dao = &Arquivos;
@@ -32,7 +30,7 @@ TFItemMenuGestaoArquivos::TFItemMenuGestaoArquivos(QWidget *owner)
     d.CampoChave = QStringLiteral("id_Arquivo");
     d.CampoDescricao = QStringLiteral("arq_Nome");
     d.Selecionar = [this] { getFiltro().Selecionar(Arquivos); };
-    Montar(std::move(d), Filtro);
+    MontarLista(std::move(d));
     Lista->grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MontarColunaStatusImportacao(Lista->grdLista, &Arquivos);
 
@@ -50,7 +48,6 @@ TFItemMenuGestaoArquivos::TFItemMenuGestaoArquivos(QWidget *owner)
     acoes->addWidget(LegendaStatusImportacao(pnlCorpo));
     static_cast<QBoxLayout *>(pnlCorpo->layout())->addLayout(acoes);
 
-    Filtro->OnAlterado = [this] { Proteger([this] { Lista->Carregar(Lista->getChaveAtual()); }); };
     connect(btnDetalhes, &QPushButton::clicked, this, &TFItemMenuGestaoArquivos::Detalhes);
     connect(Lista->grdLista, &QTableView::doubleClicked, this, &TFItemMenuGestaoArquivos::Detalhes);
     connect(btnLiberar, &QPushButton::clicked, this, [this] { Executar(TOperacaoArquivo::Liberar); });
@@ -65,13 +62,6 @@ TFiltroArquivos TFItemMenuGestaoArquivos::getFiltro() const
     f.LimitarDias = Filtro->isDiasMarcado();
     f.Dias = Filtro->getDias();
     return f;
-}
-
-void TFItemMenuGestaoArquivos::EntrarItemMenu(bool PrimeiroAcesso)
-{
-    if (PrimeiroAcesso)
-        Proteger([this] { Filtro->CarregarSkills(); });
-    TFItemMenuCadastro::EntrarItemMenu(PrimeiroAcesso);
 }
 
 void TFItemMenuGestaoArquivos::Detalhes()

@@ -2,7 +2,6 @@
 
 #include "data/DataSet.h"
 #include "forms/FLancamentoLote.h"
-#include "forms/FiltroImportacao.h"
 
 const TAmostraCor &TFItemMenuLotesImportados::AmostraLoteVencido()
 {
@@ -11,11 +10,10 @@ const TAmostraCor &TFItemMenuLotesImportados::AmostraLoteVencido()
 }
 
 TFItemMenuLotesImportados::TFItemMenuLotesImportados(QWidget *owner)
-    : TFItemMenuCadastro(owner, QStringLiteral("Lotes Importados"))
+    : TFItemMenuListaImportacao(owner, QStringLiteral("Lotes Importados"),
+                                QStringLiteral("Exibir os lotes disponíveis ou vencidos em até"), TFiltroLotes::OpcoesDias,
+                                TFiltroLotes::DiasPadrao, true)
 {
-    Filtro = new TFFiltroImportacao(QStringLiteral("Exibir os lotes disponíveis ou vencidos em até"),
-                                    TFiltroLotes::OpcoesDias, TFiltroLotes::DiasPadrao, true, pnlCorpo);
-
     TDefinicaoListaCadastro d;
     d.Titulo = QStringLiteral("Lista de Lotes");
     d.Dao = &Lotes;
@@ -45,9 +43,7 @@ TFItemMenuLotesImportados::TFItemMenuLotesImportados(QWidget *owner)
         const QString status = ds.getValor(linha, ds.IndiceCampo(QStringLiteral("STATUS_GERAL"))).toString();
         return TFiltroLotes::isVencidoOuInativo(status) ? &AmostraLoteVencido() : nullptr;
     };
-    Montar(std::move(d), Filtro);
-
-    Filtro->OnAlterado = [this] { Proteger([this] { Lista->Carregar(Lista->getChaveAtual()); }); };
+    MontarLista(std::move(d));
 }
 
 TFiltroLotes TFItemMenuLotesImportados::getFiltro() const
@@ -58,11 +54,4 @@ TFiltroLotes TFItemMenuLotesImportados::getFiltro() const
     f.Dias = Filtro->getDias();
     f.Ativos = Filtro->isAtivos();
     return f;
-}
-
-void TFItemMenuLotesImportados::EntrarItemMenu(bool PrimeiroAcesso)
-{
-    if (PrimeiroAcesso)
-        Proteger([this] { Filtro->CarregarSkills(); });
-    TFItemMenuCadastro::EntrarItemMenu(PrimeiroAcesso);
 }

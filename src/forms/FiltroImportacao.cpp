@@ -81,3 +81,23 @@ void TFFiltroImportacao::Alterado()
     if (OnAlterado && !Carregando)
         OnAlterado();
 }
+
+TFItemMenuListaImportacao::TFItemMenuListaImportacao(QWidget *owner, const QString &Caption, const QString &TextoDias,
+                                                     const QList<int> &OpcoesDias, int DiasPadrao, bool ComAtividade)
+    : TFItemMenuCadastro(owner, Caption)
+{
+    Filtro = new TFFiltroImportacao(TextoDias, OpcoesDias, DiasPadrao, ComAtividade, pnlCorpo);
+}
+
+void TFItemMenuListaImportacao::MontarLista(TDefinicaoListaCadastro Definicao)
+{
+    Montar(std::move(Definicao), Filtro);
+    Filtro->OnAlterado = [this] { Proteger([this] { Lista->Carregar(Lista->getChaveAtual()); }); };
+}
+
+void TFItemMenuListaImportacao::EntrarItemMenu(bool PrimeiroAcesso)
+{
+    if (PrimeiroAcesso)
+        Proteger([this] { Filtro->CarregarSkills(); });
+    TFItemMenuCadastro::EntrarItemMenu(PrimeiroAcesso);
+}

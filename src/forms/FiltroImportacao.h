@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/import/DaoSkill.h"
+#include "forms/FItemMenuCadastro.h"
 
 #include <QGroupBox>
 
@@ -46,4 +47,22 @@ private:
     TDaoSkill Skills;
     TComboLookupDAO *lkpSkill;
     bool Carregando = false;
+};
+
+// A list screen of the import under that filter panel: the skills are read on
+// the first visit, and every change of the panel reads the list again on its
+// current row.
+class TFItemMenuListaImportacao : public TFItemMenuCadastro
+{
+    Q_OBJECT
+
+public:
+    void EntrarItemMenu(bool PrimeiroAcesso) override;
+
+    TFFiltroImportacao *Filtro;
+
+protected:
+    TFItemMenuListaImportacao(QWidget *owner, const QString &Caption, const QString &TextoDias,
+                              const QList<int> &OpcoesDias, int DiasPadrao, bool ComAtividade);
+    void MontarLista(TDefinicaoListaCadastro Definicao);
 };
