@@ -11,10 +11,12 @@
 #include "forms/FItemMenuConfigPerfisAcesso.h"
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
+#include "forms/FItemMenuGestaoArquivos.h"
 #include "forms/FItemMenuHorarioCampanha.h"
 #include "forms/FItemMenuImportarArquivo.h"
 #include "forms/FItemMenuImportacaoCampo.h"
 #include "forms/FItemMenuLayoutImportacao.h"
+#include "forms/FItemMenuLotesImportados.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
@@ -111,4 +113,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuImportarArquivo>("TFItemMenuImportarArquivo");
     Registrar<TFItemMenuLayoutImportacao>("TFItemMenuLayoutImportacao");
     Registrar<TFItemMenuImportacaoCampo>("TFItemMenuImportacaoCampo");
+    Registrar<TFItemMenuLotesImportados>("TFItemMenuLotesImportados");
+    Registrar<TFItemMenuGestaoArquivos>("TFItemMenuGestaoArquivos");
 }

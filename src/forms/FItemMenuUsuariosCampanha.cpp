@@ -10,11 +10,9 @@
 #include "forms/GradeFuncoes.h"
 #include "foundation/Prompter.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -25,26 +23,6 @@ const QString CampoIcone = QStringLiteral("usc_Principal");
 const QStringList CamposPeriodo{QStringLiteral("hr_Desc_SegSex"), QStringLiteral("hr_Desc_Sabado"),
                                 QStringLiteral("hr_Desc_Domingo")};
 } // namespace
-
-TDelegateIconeVinculo::TDelegateIconeVinculo(TDAO *Dao, QObject *parent) : QStyledItemDelegate(parent), FDao(Dao) {}
-
-void TDelegateIconeVinculo::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    // The cell's background and selection only: the flag's text is not shown.
-    QStyleOptionViewItem opcao = option;
-    initStyleOption(&opcao, index);
-    opcao.text.clear();
-    const QWidget *grade = opcao.widget;
-    (grade ? grade->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opcao, painter, grade);
-    const TDataSet &ds = *FDao->getDataSet();
-    const auto sn = [&](const char *campo) {
-        return ds.getValor(index.row(), ds.IndiceCampo(QLatin1String(campo))).toString() == QLatin1String("S");
-    };
-    const QIcon icone = IconeVinculo(RegrasVinculoCampanha::Icone(sn("per_Operador"), sn("usu_Virtual"),
-                                                                  sn("usc_Principal")));
-    const QRect area = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(12, 12), option.rect);
-    icone.paint(painter, area);
-}
 
 TFItemMenuUsuariosCampanha::TFItemMenuUsuariosCampanha(QWidget *owner)
     : TFItemMenu(owner, QStringLiteral("Lista de Usuários Habilitados da Campanha"))
@@ -72,10 +50,13 @@ TFItemMenuUsuariosCampanha::TFItemMenuUsuariosCampanha(QWidget *owner)
                          {QStringLiteral("hr_Desc_Sabado"), QStringLiteral("Período Sábado")},
                          {QStringLiteral("hr_Desc_Domingo"), QStringLiteral("Período Domingo")}});
     grdListaUsuarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int colunaIcone = qMax(0, getColunaGrid(grdListaUsuarios, CampoIcone));
-    grdListaUsuarios->setItemDelegateForColumn(colunaIcone,
-                                               new TDelegateIconeVinculo(&oDaoRUsuarioCampanha, grdListaUsuarios));
-    grdListaUsuarios->setColumnWidth(colunaIcone, 24);
+    // The mark of each row's link.
+    MontarColunaIcone(grdListaUsuarios, &oDaoRUsuarioCampanha, CampoIcone, [](const TDataSet &ds, int linha) {
+        const auto sn = [&](const char *campo) {
+            return ds.getValor(linha, ds.IndiceCampo(QLatin1String(campo))).toString() == QLatin1String("S");
+        };
+        return IconeVinculo(RegrasVinculoCampanha::Icone(sn("per_Operador"), sn("usu_Virtual"), sn("usc_Principal")));
+    });
 
     btnVincular = new QPushButton(QStringLiteral("Vincular Usuário"), pnlCorpo);
     btnVincular->setToolTip(QStringLiteral("Adiciona um novo usuário para esta campanha."));

@@ -3,8 +3,6 @@
 #include "data/users/DaoRUsuarioCampanha.h"
 #include "forms/FItemMenu.h"
 
-#include <QStyledItemDelegate>
-
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -47,17 +45,4 @@ private:
 
     TDaoRUsuarioCampanha oDaoRUsuarioCampanha;
     qint64 idUsuarioAoSair = 0;
-};
-
-// The icon column of the link lists: the mark of each row's link.
-class TDelegateIconeVinculo : public QStyledItemDelegate
-{
-    Q_OBJECT
-
-public:
-    TDelegateIconeVinculo(TDAO *Dao, QObject *parent);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-
-private:
-    TDAO *FDao;
 };

@@ -5,10 +5,9 @@
 #include "forms/CampoTela.h"
 #include "forms/ComboLookup.h"
 #include "forms/FSelecaoUsuarioGenerico.h"
+#include "forms/GradeFuncoes.h"
 
 #include <QButtonGroup>
-#include <QPainter>
-#include <QPixmap>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,27 +41,12 @@ QIcon IconeVinculo(RegrasVinculoCampanha::TIcone Icone)
         cor = QColor(0xE0, 0x90, 0x10);
         break;
     }
-    QPixmap imagem(12, 12);
-    imagem.fill(Qt::transparent);
-    QPainter pintor(&imagem);
-    pintor.setRenderHint(QPainter::Antialiasing);
-    pintor.setBrush(cor);
-    pintor.setPen(cor.darker());
-    pintor.drawEllipse(1, 1, 10, 10);
-    return QIcon(imagem);
+    return IconeCor(cor);
 }
 
 QWidget *LegendaVinculo(RegrasVinculoCampanha::TIcone Icone, const QString &Caption, QWidget *pai)
 {
-    auto *legenda = new QWidget(pai);
-    auto *imagem = new QLabel(legenda);
-    imagem->setPixmap(IconeVinculo(Icone).pixmap(12, 12));
-    auto *texto = new QLabel(Caption, legenda);
-    auto *layout = new QHBoxLayout(legenda);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(imagem);
-    layout->addWidget(texto);
-    return legenda;
+    return CriarLegendaIcone(IconeVinculo(Icone), Caption, pai);
 }
 
 TFLancamentoUsuarioCampanha::TFLancamentoUsuarioCampanha(QWidget *owner) : TFLancamento(owner)

@@ -4,6 +4,7 @@
 #include "forms/GradeDAO.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -13,6 +14,55 @@
 #include <QTableView>
 
 #include <algorithm>
+
+QIcon IconeCor(const QColor &Cor)
+{
+    QPixmap imagem(12, 12);
+    imagem.fill(Qt::transparent);
+    QPainter pintor(&imagem);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(Cor);
+    pintor.setPen(Cor.darker());
+    pintor.drawEllipse(1, 1, 10, 10);
+    return QIcon(imagem);
+}
+
+QWidget *CriarLegendaIcone(const QIcon &Icone, const QString &Caption, QWidget *pai)
+{
+    auto *legenda = new QWidget(pai);
+    auto *imagem = new QLabel(legenda);
+    imagem->setPixmap(Icone.pixmap(12, 12));
+    auto *texto = new QLabel(Caption, legenda);
+    auto *layout = new QHBoxLayout(legenda);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(imagem);
+    layout->addWidget(texto);
+    return legenda;
+}
+
+TDelegateIcone::TDelegateIcone(TDataSet *DataSet, TIconeLinha Icone, QObject *parent)
+    : QStyledItemDelegate(parent), FDataSet(DataSet), FIcone(std::move(Icone))
+{
+}
+
+void TDelegateIcone::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    // The cell's background and selection only: the field's text is not shown.
+    QStyleOptionViewItem opcao = option;
+    initStyleOption(&opcao, index);
+    opcao.text.clear();
+    const QWidget *grade = opcao.widget;
+    (grade ? grade->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opcao, painter, grade);
+    const QRect area = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(12, 12), option.rect);
+    FIcone(*FDataSet, index.row()).paint(painter, area);
+}
+
+void MontarColunaIcone(QTableView *DBGrid, TDAO *Dao, const QString &Campo, TIconeLinha Icone)
+{
+    const int coluna = qMax(0, getColunaGrid(DBGrid, Campo));
+    DBGrid->setItemDelegateForColumn(coluna, new TDelegateIcone(Dao->getDataSet(), std::move(Icone), DBGrid));
+    DBGrid->setColumnWidth(coluna, 24);
+}
 
 QLabel *TAmostraCor::CriarLegenda(QWidget *pai) const
 {

@@ -3,6 +3,7 @@
 #include "data/DataSetModel.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,14 @@ struct TAmostraCor
     // A legend label showing the caption in the sample's colours.
     QLabel *CriarLegenda(QWidget *pai) const;
 };
+
+// A round mark of that colour: the icons of the grids' status columns.
+QIcon IconeCor(const QColor &Cor);
+// A legend: the icon followed by its caption.
+QWidget *CriarLegendaIcone(const QIcon &Icone, const QString &Caption, QWidget *pai);
+
+// The icon of a row of a dataset.
+using TIconeLinha = std::function<QIcon(const TDataSet &DataSet, int Linha)>;
 
 // The sample that applies to a cell (row and field of the dataset), or nullptr.
 using TPintorGrade = std::function<const TAmostraCor *(const TDataSet &DataSet, int Linha, const QString &Campo)>;
@@ -63,6 +72,24 @@ private:
     TPintorGrade FPintor;
     QString FColunaSelecionados;
 };
+
+// A column of icons: each cell shows, centred, the icon its row chooses, and
+// no text.
+class TDelegateIcone : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    TDelegateIcone(TDataSet *DataSet, TIconeLinha Icone, QObject *parent);
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    TDataSet *FDataSet;
+    TIconeLinha FIcone;
+};
+
+// The field's column of the grid (of a DAO) shows its rows' icons, narrow.
+void MontarColunaIcone(QTableView *DBGrid, TDAO *Dao, const QString &Campo, TIconeLinha Icone);
 
 // The delegate of a grid, installed on first use.
 TDelegateGrade *getDelegateGrade(QTableView *DBGrid);
