@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ParametrosImportacao.h"
+#include "data/import/ParametrosImportacao.h"
 
 #include <QGroupBox>
 
