@@ -223,6 +223,7 @@ void TFPreVisualizarImportacao::AoPreparar(bool cancelado, const QString &erro)
         for (const TRegLogImportacao &r : *oImportarArquivo->getDtaSetLog())
             inconsistentes.insert(r.Linha);
         Modelo->Carregar(&fonte, &oImportarArquivo->getColunas(), inconsistentes);
+        grdPrevia->setColumnWidth(0, 60);
         PreencherLog();
         lblExibindo->setText(getTextoExibindo());
         if (oImportarArquivo->getQtdeLeads() == 0)

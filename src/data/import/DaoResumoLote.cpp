@@ -40,6 +40,9 @@ int TDaoResumoLote::Selecionar(qint64 idArquivo, qint64 idLote, bool TabulacaoIn
 // Each count's share of the sum of the counts; nothing to do without rows.
 void TDaoResumoLote::CalcularPercentuais()
 {
+    if (getDataSet()->IndiceCampo(QStringLiteral("Perc")) >= 0)
+        getDataSet()->getColuna(getDataSet()->IndiceCampo(QStringLiteral("Perc"))).FormatoExibicao =
+            QStringLiteral("#,##0.00");
     qint64 total = 0;
     for (First(); !isEOF(); Next())
         total += Qtde;
