@@ -1,4 +1,4 @@
-#include "support/LoginTeste.h"
+#include "support/LayoutImportacaoTeste.h"
 
 #include "app/ImportacaoLinhaComando.h"
 #include "app/ImportarArquivo.h"
@@ -73,27 +73,17 @@ protected:
     {
         SKIP_SEM_BANCO();
         cenario = std::make_unique<TCenarioLogin>();
-        // Bulk writers stage rows in temporary tables of their connection.
-        cenario->sql(QStringLiteral("GRANT CREATE TEMPORARY TABLES ON campanha_demo.* TO '%1'@'localhost', '%1'@'127.0.0.1'")
-                         .arg(cenario->ContaBanco));
         idCampanha = cenario->NovaCampanha(QStringLiteral("IMPORTACAO"));
         const qint64 perfil = cenario->NovoPerfil(QStringLiteral("ADM"), false);
         const qint64 usuario = cenario->NovoUsuario(QStringLiteral("agenda"), QStringLiteral("segredo1"));
         cenario->Vincular(usuario, idCampanha, perfil);
-        cenario->sql(QStringLiteral("INSERT INTO campanha_demo.Skill (skl_Desc) VALUES ('%1')")
-                         .arg(cenario->nome(QStringLiteral("SKILL"))));
-        idSkill = cenario->valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-        cenario->sql(QStringLiteral("INSERT INTO campanha_demo.Layout (lay_Desc, id_Skill_NovoLote, lay_RegraDescansoTel, "
-                                    "lay_RegraLeadAbertoTel) VALUES ('%1', %2, 'N', 'N')")
-                         .arg(cenario->nome(QStringLiteral("LAYOUT")))
-                         .arg(idSkill));
-        idLayout = cenario->valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-        for (const auto &[campo, numero] : {std::pair{2, 1}, {101, 2}})
-            cenario->sql(QStringLiteral("INSERT INTO campanha_demo.LayoutColuna (id_Layout, id_ImportacaoCampo, "
-                                        "col_Numero) VALUES (%1, %2, %3)")
-                             .arg(idLayout)
-                             .arg(campo)
-                             .arg(numero));
+        const auto layout = NovoLayoutImportacao(
+            *cenario, QStringLiteral("LAYOUT"),
+            {{QStringLiteral("lay_RegraDescansoTel"), QStringLiteral("'N'")},
+             {QStringLiteral("lay_RegraLeadAbertoTel"), QStringLiteral("'N'")}},
+            {{2, 1}, {101, 2}});
+        idSkill = layout.idSkill;
+        idLayout = layout.idLayout;
     }
 
     int rodar(const QStringList &argumentos, const QByteArray &conteudo, QString &saida)

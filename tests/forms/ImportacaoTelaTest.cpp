@@ -1,4 +1,4 @@
-#include "support/LoginTeste.h"
+#include "support/LayoutImportacaoTeste.h"
 #include "support/PrompterTeste.h"
 
 #include "app/TrabalhoSegundoPlano.h"
@@ -30,25 +30,16 @@ protected:
     {
         SKIP_SEM_BANCO();
         cenario = std::make_unique<TCenarioLogin>();
-        cenario->sql(QStringLiteral("GRANT CREATE TEMPORARY TABLES ON campanha_demo.* TO '%1'@'localhost', '%1'@'127.0.0.1'")
-                         .arg(cenario->ContaBanco));
+        const auto layout = NovoLayoutImportacao(
+            *cenario, QStringLiteral("LAYOUT TELA"),
+            {{QStringLiteral("lay_DiasVigencia_NovoLote"), QStringLiteral("90")},
+             {QStringLiteral("lay_RegraLeadAbertoTel"), QStringLiteral("'N'")}},
+            {{2, 1}, {101, 2}, {60, 3}});
+        idSkill = layout.idSkill;
+        idLayout = layout.idLayout;
         const qint64 campanha = cenario->NovaCampanha(QStringLiteral("TELA IMPORTACAO"));
         login = EntrarComoAdministrador(*cenario, {campanha});
         ASSERT_TRUE(login);
-        cenario->sql(QStringLiteral("INSERT INTO campanha_demo.Skill (skl_Desc) VALUES ('%1')")
-                         .arg(cenario->nome(QStringLiteral("SKILL"))));
-        idSkill = cenario->valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-        cenario->sql(QStringLiteral("INSERT INTO campanha_demo.Layout (lay_Desc, id_Skill_NovoLote, "
-                                    "lay_DiasVigencia_NovoLote, lay_RegraLeadAbertoTel) VALUES ('%1', %2, 90, 'N')")
-                         .arg(cenario->nome(QStringLiteral("LAYOUT TELA")))
-                         .arg(idSkill));
-        idLayout = cenario->valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toLongLong();
-        for (const auto &[campo, numero] : {std::pair{2, 1}, {101, 2}, {60, 3}})
-            cenario->sql(QStringLiteral("INSERT INTO campanha_demo.LayoutColuna (id_Layout, id_ImportacaoCampo, "
-                                        "col_Numero) VALUES (%1, %2, %3)")
-                             .arg(idLayout)
-                             .arg(campo)
-                             .arg(numero));
         // A header and 100 leads; line 7 has a priority that is not a number.
         QByteArray csv = "Nome;Telefone;Prioridade\r\n";
         for (int i = 1; i <= 100; ++i)
