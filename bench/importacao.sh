@@ -18,6 +18,7 @@
 # 5. bench_explain_importacao prints the plan of every treatment and of the
 #    final phone step for the imported file (when it was built).
 #
+# BRISVANE_BENCH_SEM_CARGA=1 stops after the import (no bulk load, no plans).
 # BRISVANE_DB_DIR (default .local/db-bench) and BRISVANE_DB_PORT (default
 # 3415) choose the server; BRISVANE_BUILD_DIR the build (default build/).
 # Build first: cmake --build build --target brisvane-importar bench_explain_importacao
@@ -96,7 +97,12 @@ cat "$trabalho/progresso.txt"; grep -v "^Linha [0-9]" "$trabalho/saida_importaca
 
 idArquivo=$(db sql -N -e "SELECT MAX(id_Arquivo) FROM campanha_demo.Arquivo")
 echo "statements of more than 0.5 s (file $idArquivo):"
-awk '/^# Query_time/ { t = $3 } /^(UPDATE|INSERT|SELECT|DELETE)/ && t != "" { printf "  %8.2f s  %s\n", t, substr($0, 1, 150); t = "" }' "$lento" || true
+LC_ALL=C awk '/^# Query_time/ { t = $3 } /^(UPDATE|INSERT|SELECT|DELETE)/ && t != "" { printf "  %8.2f s  %s\n", t, substr($0, 1, 150); t = "" }' "$lento" || true
+
+if [ "${BRISVANE_BENCH_SEM_CARGA:-}" = 1 ]; then
+  echo "import: $linhas lines in $sImportacao s = $(porSegundo "$linhas" "$sImportacao") lines/s, peak RSS $memImportacao kB"
+  exit 0
+fi
 
 # The same rows, bulk loaded.
 tabelas=(Planilha CRMPlanilha CRMEndereco HistoricoTab R_TelefonePlanilha)
