@@ -22,6 +22,52 @@
 # BRISVANE_DB_DIR (default .local/db-bench) and BRISVANE_DB_PORT (default
 # 3415) choose the server; BRISVANE_BUILD_DIR the build (default build/).
 # Build first: cmake --build build --target brisvane-importar bench_explain_importacao
+#
+# Measured 2026-12-14 on the development machine: 2 cores (AMD EPYC, shared
+# with other builds, load average about 3), MariaDB 10.11 from scripts/db
+# (buffer pool 256 MB), RelWithDebInfo build.
+#
+# 1,000,000 lines (1,900,110 phones, 22,681 inconsistencies) into a campaign
+# of 1,000,000 leads, every check and treatment:
+#   import             1,179.8 s = 848 lines/s, peak RSS 777,200 kB
+#                      (client CPU 34.1 s user + 7.7 s system)
+#     reading the file             0.7 s
+#     preparation (every rule)    11.6 s = 86,000 lines/s
+#     the file as XML              5.7 s
+#     writing the lines          206   s = 4,850 lines/s
+#     phone step: new numbers     81.9 s, phone rows 76.3 s
+#     treatments                 752.8 s: no phone 101.1, file duplicates 100.2,
+#                                open lead by phone 126.0 + no phone 85.5,
+#                                rest by phone 61.3 + no phone 91.1,
+#                                open lead by CPF 166.9, rest by CPF 20.7
+#     storing the file and XML    13.3 s
+#   bulk load          5,900,405 rows in 130.6 s = 45,179 rows/s = 7,657 lines/s
+#   ratio              0.11x overall; 0.36x for the writing and phone step
+#                      alone (364 s against 130.6 s)
+# 250,000 lines into the same campaign (then 2,000,000 leads):
+#   import             (run under way when these figures were written)
+#
+# Targets (20,000 lines/s, 0.3x the bulk load) are missed. Where the time goes:
+# - the treatments (64%): nine set statements, each a full pass over the
+#   file's leads; the plans (bench_explain_importacao) read HistoricoTab in
+#   full (2,000,000 rows) for the no-phone rule and the CPF rest rule and
+#   materialise every phone row (3,900,000) for its NOT EXISTS; the open-lead
+#   searches walk every lead of the active lots. Running the no-phone rule
+#   after a search only for the leads that search touched, rules 1 and 2 in
+#   one pass, driving the searches from the file's own phones and CPFs, and
+#   collecting the phone rows to set aside before updating them (the
+#   statement reads the table it updates and buffers it on disk) would take
+#   most of it away;
+# - the phone step: DISTINCT plus NOT EXISTS over the staged phones builds an
+#   on-disk temporary table, and the first-row-of-a-number window sorts them;
+#   an index (id_DDD, tel_Telefone, seq) on the staging table gives both the
+#   order;
+# - writing the lines is bound by the server (four rows a line, the indexes
+#   of Planilha and HistoricoTab and the history trigger that updates the
+#   lead), about 113 us of server CPU a line against 19 us of client: even
+#   the bulk load gets 7,657 lines/s here;
+# - memory grows with the file: the whole file and its XML copy (stored with
+#   the file) stay in memory.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linhas=${1:-1000000}
