@@ -158,30 +158,41 @@ void TEscritaLeadsImportacao::Descarregar()
 void TEscritaLeadsImportacao::GravarTelefones()
 {
     Descarregar();
-    // The shared numbers not yet known, as the phone function creates them
-    // (suffix: the last four digits; a nine-digit number starting with 9 is
-    // a mobile).
-    Executar(QStringLiteral(
-                 "INSERT IGNORE INTO <%DOM>.Telefone (id_DDD, tel_Telefone, tel_Prefixo, tel_Sufixo, tel_Movel, "
-                 "tel_Comercial) "
-                 "SELECT DISTINCT I.id_DDD, I.tel_Telefone, "
-                 "LEFT(I.tel_Telefone, GREATEST(CHAR_LENGTH(I.tel_Telefone) - 4, 0)), "
-                 "RIGHT(I.tel_Telefone, LEAST(CHAR_LENGTH(I.tel_Telefone), 4)), "
-                 "IF(CHAR_LENGTH(I.tel_Telefone) = 9 AND LEFT(I.tel_Telefone, 1) = '9', 'S', 'N'), 'N' "
-                 "FROM ")
-             + TabelaTelefones
-             + QStringLiteral(" I WHERE NOT EXISTS (SELECT 1 FROM <%DOM>.Telefone T "
-                              "WHERE T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone)"));
-    // Of each number only the file's first phone row is free; the others
-    // are set aside as duplicates as they are created.
-    Executar(QStringLiteral("INSERT INTO <%CAMP>.R_TelefonePlanilha (id_Planilha, id_Telefone, id_StatusTelefone, "
-                            "ptel_Novo, ptel_Prioridade, id_StatusAtendimento) "
-                            "SELECT I.id_Planilha, T.id_Telefone, "
-                            "IF(ROW_NUMBER() OVER (PARTITION BY I.id_DDD, I.tel_Telefone ORDER BY I.seq) = 1, ")
-             + Id(TRegStatusTelefone::stLivre) + QStringLiteral(", ") + Id(TRegStatusTelefone::stImpDuplicidadeArquivo)
-             + QStringLiteral("), 'N', 'N', 1 FROM ") + TabelaTelefones
-             + QStringLiteral(" I INNER JOIN <%DOM>.Telefone T ON T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone "
-                              "ORDER BY I.seq"));
+    for (const QString &sql : SqlTelefones())
+        Executar(sql);
+}
+
+QString TEscritaLeadsImportacao::getTabelaTelefones()
+{
+    return TabelaTelefones;
+}
+
+QStringList TEscritaLeadsImportacao::SqlTelefones()
+{
+    return {
+        // The shared numbers not yet known, as the phone function creates
+        // them (suffix: the last four digits; a nine-digit number starting
+        // with 9 is a mobile).
+        QStringLiteral("INSERT IGNORE INTO <%DOM>.Telefone (id_DDD, tel_Telefone, tel_Prefixo, tel_Sufixo, tel_Movel, "
+                       "tel_Comercial) "
+                       "SELECT DISTINCT I.id_DDD, I.tel_Telefone, "
+                       "LEFT(I.tel_Telefone, GREATEST(CHAR_LENGTH(I.tel_Telefone) - 4, 0)), "
+                       "RIGHT(I.tel_Telefone, LEAST(CHAR_LENGTH(I.tel_Telefone), 4)), "
+                       "IF(CHAR_LENGTH(I.tel_Telefone) = 9 AND LEFT(I.tel_Telefone, 1) = '9', 'S', 'N'), 'N' "
+                       "FROM ")
+            + TabelaTelefones
+            + QStringLiteral(" I WHERE NOT EXISTS (SELECT 1 FROM <%DOM>.Telefone T "
+                             "WHERE T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone)"),
+        // Of each number only the file's first phone row is free; the others
+        // are set aside as duplicates as they are created.
+        QStringLiteral("INSERT INTO <%CAMP>.R_TelefonePlanilha (id_Planilha, id_Telefone, id_StatusTelefone, "
+                       "ptel_Novo, ptel_Prioridade, id_StatusAtendimento) "
+                       "SELECT I.id_Planilha, T.id_Telefone, "
+                       "IF(ROW_NUMBER() OVER (PARTITION BY I.id_DDD, I.tel_Telefone ORDER BY I.seq) = 1, ")
+            + Id(TRegStatusTelefone::stLivre) + QStringLiteral(", ") + Id(TRegStatusTelefone::stImpDuplicidadeArquivo)
+            + QStringLiteral("), 'N', 'N', 1 FROM ") + TabelaTelefones
+            + QStringLiteral(" I INNER JOIN <%DOM>.Telefone T ON T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone "
+                             "ORDER BY I.seq")};
 }
 
 void TEscritaLeadsImportacao::Executar(const QString &sqlComTags)

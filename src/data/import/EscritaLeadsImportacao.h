@@ -44,6 +44,11 @@ public:
 
     // The statements, for tests: the beginning of the INSERT of a table.
     QString getInicioInsercao(int tabela) const { return FInicio[size_t(tabela)]; }
+    // The statements of the phone step (schema tags not replaced) and the
+    // connection's temporary table of staged phones (seq, id_Planilha,
+    // id_DDD, tel_Telefone) they read.
+    static QStringList SqlTelefones();
+    static QString getTabelaTelefones();
 
 private:
     QString Tupla(int tabela, qint64 idPlanilha, const TLinhaImportacao &linha) const;

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The lead import against a campaign that already holds many leads, beside a
+# bulk load of the same rows.
+#
+#   bench/importacao.sh [LINHAS] [LEADS_NA_CAMPANHA]      (defaults 1000000 1000000)
+#
+# 1. bench/gerar_campanha.sh fills the campaign with LEADS_NA_CAMPANHA leads
+#    (skipped with BRISVANE_BENCH_REUSAR=1 when the server already holds it),
+#    then the demo users, tabulations and import layout 1 are loaded;
+# 2. bench/gerar_arquivo_leads.py writes a LINHAS-line file for layout 1;
+# 3. build/bin/brisvane-importar imports it with every treatment, under
+#    /usr/bin/time -v; the statements that take longer than half a second
+#    are taken from the server's slow log;
+# 4. the rows the import wrote (Planilha, CRMPlanilha, CRMEndereco,
+#    HistoricoTab, R_TelefonePlanilha) are exported, deleted and loaded again
+#    with LOAD DATA LOCAL INFILE and no checks (the numbers stay in
+#    dominiox.Telefone), timed;
+# 5. bench_explain_importacao prints the plan of every treatment and of the
+#    final phone step for the imported file (when it was built).
+#
+# BRISVANE_BENCH_SEM_CARGA=1 stops after the import (no bulk load, no plans).
+# BRISVANE_DB_DIR (default .local/db-bench) and BRISVANE_DB_PORT (default
+# 3415) choose the server; BRISVANE_BUILD_DIR the build (default build/).
+# Build first: cmake --build build --target brisvane-importar bench_explain_importacao
+#
+# Measured 2026-12-14 on the development machine: 2 cores (AMD EPYC, shared
+# with other builds, load average about 3), MariaDB 10.11 from scripts/db
+# (buffer pool 256 MB), RelWithDebInfo build.
+#
+# 1,000,000 lines (1,900,110 phones, 22,681 inconsistencies) into a campaign
+# of 1,000,000 leads, every check and treatment:
+#   import             1,179.8 s = 848 lines/s, peak RSS 777,200 kB
+#                      (client CPU 34.1 s user + 7.7 s system)
+#     reading the file             0.7 s
+#     preparation (every rule)    11.6 s = 86,000 lines/s
+#     the file as XML              5.7 s
+#     writing the lines          206   s = 4,850 lines/s
+#     phone step: new numbers     81.9 s, phone rows 76.3 s
+#     treatments                 752.8 s: no phone 101.1, file duplicates 100.2,
+#                                open lead by phone 126.0 + no phone 85.5,
+#                                rest by phone 61.3 + no phone 91.1,
+#                                open lead by CPF 166.9, rest by CPF 20.7
+#     storing the file and XML    13.3 s
+#   bulk load          5,900,405 rows in 130.6 s = 45,179 rows/s = 7,657 lines/s
+#   ratio              0.11x overall; 0.36x for the writing and phone step
+#                      alone (364 s against 130.6 s)
+# 250,000 lines into the same campaign (then 2,000,000 leads):
+#   import             (run under way when these figures were written)
+#
+# Targets (20,000 lines/s, 0.3x the bulk load) are missed. Where the time goes:
+# - the treatments (64%): nine set statements, each a full pass over the
+#   file's leads; the plans (bench_explain_importacao) read HistoricoTab in
+#   full (2,000,000 rows) for the no-phone rule and the CPF rest rule and
+#   materialise every phone row (3,900,000) for its NOT EXISTS; the open-lead
+#   searches walk every lead of the active lots. Running the no-phone rule
+#   after a search only for the leads that search touched, rules 1 and 2 in
+#   one pass, driving the searches from the file's own phones and CPFs, and
+#   collecting the phone rows to set aside before updating them (the
+#   statement reads the table it updates and buffers it on disk) would take
+#   most of it away;
+# - the phone step: DISTINCT plus NOT EXISTS over the staged phones builds an
+#   on-disk temporary table, and the first-row-of-a-number window sorts them;
+#   an index (id_DDD, tel_Telefone, seq) on the staging table gives both the
+#   order;
+# - writing the lines is bound by the server (four rows a line, the indexes
+#   of Planilha and HistoricoTab and the history trigger that updates the
+#   lead), about 113 us of server CPU a line against 19 us of client: even
+#   the bulk load gets 7,657 lines/s here;
+# - memory grows with the file: the whole file and its XML copy (stored with
+#   the file) stay in memory.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+linhas=${1:-1000000}
+naCampanha=${2:-1000000}
+[[ "$linhas" =~ ^[0-9]+$ && "$naCampanha" =~ ^[0-9]+$ ]] || { echo "LINHAS and LEADS_NA_CAMPANHA must be numbers" >&2; exit 2; }
+export BRISVANE_DB_DIR=${BRISVANE_DB_DIR:-$root/.local/db-bench}
+export BRISVANE_DB_PORT=${BRISVANE_DB_PORT:-3415}
+build=${BRISVANE_BUILD_DIR:-$root/build}
+trabalho=$BRISVANE_DB_DIR/bench-importacao
+db() { "$root/scripts/db" "$@"; }
+agora() { date +%s.%N; }
+decorrido() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", b - a }'; }
+porSegundo() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 0) }'; }
+
+if [ "${BRISVANE_BENCH_REUSAR:-}" != 1 ]; then
+  "$root/bench/gerar_campanha.sh" "$naCampanha"
+  # Users and the campaign's account, the demo tabulations and layout 1; the
+  # demo leads are left out (the generated campaign owns skill 1, lots 1-10
+  # and the first lead numbers).
+  for f in 10_usuarios_demo 41_tabulacoes_demo 42_importacao_demo; do
+    db sql < "$root/schema/demo/$f.sql"
+  done
+  # As in a working campaign: every lead came from a file (one per lot), and
+  # 2% of them were finalised by an operator in the last 20 days ("NÃO TEM
+  # INTERESSE"), so that the treatments find open leads and resting phones
+  # and CPFs.
+  echo "giving the leads their files and operators' tabulations..."
+  db sql <<SQL
+SET SESSION foreign_key_checks = 0, unique_checks = 0;
+USE campanha_demo;
+INSERT INTO Arquivo (id_Arquivo, arq_DataImportacao, arq_Nome, id_StatusImportacao, id_Layout, id_TipoArquivoLayout,
+                     id_Lote, arq_QtdeTotal, arq_QtdeValidos)
+SELECT seq, SYSDATE() - INTERVAL seq DAY, CONCAT('arquivo_', seq, '.csv'), 1, 1, 1, seq, 0, 0 FROM dominiox.seq_1_to_10;
+UPDATE Planilha SET id_Arquivo = id_Lote;
+INSERT INTO HistoricoTab (id_Planilha, id_OrigemTabulacao, his_DataEvento, his_DataLancamento, id_Usuario_Lancamento,
+                          id_Usuario, id_Tabulacao, id_TipoAgenda, his_TabInicial, id_Lote)
+SELECT seq * 50, 4, SYSDATE() - INTERVAL (seq % 20) DAY, SYSDATE() - INTERVAL (seq % 20) DAY, 100001 + seq % 50,
+       100001 + seq % 50, 120, 1, 'N', 1 + seq * 50 % 10
+  FROM dominiox.seq_1_to_${naCampanha} WHERE seq * 50 <= ${naCampanha};
+ANALYZE TABLE Planilha, HistoricoTab;
+SQL
+fi
+db start
+mkdir -p "$trabalho"
+rm -f "$trabalho"/*.tsv
+
+arquivo=$trabalho/leads_$linhas.csv
+[ -f "$arquivo" ] || python3 "$root/bench/gerar_arquivo_leads.py" "$linhas" "$arquivo" "$naCampanha"
+
+# A plain settings file each time (the program enciphers it on first use).
+conf=$trabalho/ConfBanco.ini
+rm -f "$conf" "$trabalho/ConfBanco.key"
+printf '%s\r\n' "DriverID=MySQL" "Server=127.0.0.1" "Port=$BRISVANE_DB_PORT" "Database=dominiox" \
+  "User_Name=brisvane" "Password=${BRISVANE_DB_PASSWORD:-brisvane}" "COMUM=universal" "DOMINIO=dominiox" > "$conf"
+
+lento=$trabalho/lento.log
+rm -f "$lento"
+db sql -e "SET GLOBAL slow_query_log_file = '$lento', long_query_time = 0.5, log_slow_verbosity = '', slow_query_log = 1"
+
+echo "importing $linhas lines into a campaign of $(db sql -N -e 'SELECT COUNT(*) FROM campanha_demo.Planilha') leads..."
+inicio=$(agora)
+BRISVANE_CONFIG=$conf BRISVANE_SENHA=admin123 BRISVANE_LOG_DIR=$trabalho/Log \
+  /usr/bin/time -v -o "$trabalho/time_importacao.txt" \
+  "$build/bin/brisvane-importar" --login ADMIN --campanha 1 --layout 1 --lote-novo "LOTE BENCH $linhas" \
+  --descanso-telefone --descanso-cpf --aberto-telefone --aberto-cpf --todos-skills "$arquivo" \
+  > "$trabalho/saida_importacao.txt" 2> >(while IFS= read -r l; do echo "$(date +%T.%3N) $l"; done > "$trabalho/progresso.txt")
+fim=$(agora)
+db sql -e "SET GLOBAL slow_query_log = 0"
+sleep 0.2
+sImportacao=$(decorrido "$inicio" "$fim")
+memImportacao=$(awk -F': ' '/Maximum resident/ { print $2 }' "$trabalho/time_importacao.txt")
+cat "$trabalho/progresso.txt"; grep -v "^Linha [0-9]" "$trabalho/saida_importacao.txt"; echo "($(grep -c "^Linha [0-9]" "$trabalho/saida_importacao.txt") inconsistency lines)"
+
+idArquivo=$(db sql -N -e "SELECT MAX(id_Arquivo) FROM campanha_demo.Arquivo")
+echo "statements of more than 0.5 s (file $idArquivo):"
+LC_ALL=C awk '/^# Query_time/ { t = $3 } /^(UPDATE|INSERT|SELECT|DELETE)/ && t != "" { printf "  %8.2f s  %s\n", t, substr($0, 1, 150); t = "" }' "$lento" || true
+
+if [ "${BRISVANE_BENCH_SEM_CARGA:-}" = 1 ]; then
+  echo "import: $linhas lines in $sImportacao s = $(porSegundo "$linhas" "$sImportacao") lines/s, peak RSS $memImportacao kB"
+  exit 0
+fi
+
+# The same rows, bulk loaded.
+tabelas=(Planilha CRMPlanilha CRMEndereco HistoricoTab R_TelefonePlanilha)
+exportar=""
+apagar="SET SESSION foreign_key_checks = 0; USE campanha_demo;"
+carregar="SET SESSION foreign_key_checks = 0, unique_checks = 0; USE campanha_demo;"
+for t in "${tabelas[@]}"; do
+  exportar+="SELECT X.* FROM campanha_demo.$t X INNER JOIN campanha_demo.Planilha P ON P.id_Planilha = X.id_Planilha
+             WHERE P.id_Arquivo = $idArquivo INTO OUTFILE '$trabalho/$t.tsv';"
+  carregar+="LOAD DATA LOCAL INFILE '$trabalho/$t.tsv' INTO TABLE $t;"
+done
+for t in R_TelefonePlanilha HistoricoTab CRMEndereco CRMPlanilha; do
+  apagar+="DELETE X FROM $t X INNER JOIN Planilha P ON P.id_Planilha = X.id_Planilha WHERE P.id_Arquivo = $idArquivo;"
+done
+apagar+="DELETE FROM Planilha WHERE id_Arquivo = $idArquivo;"
+db sql -e "$exportar"
+linhasBulk=$(for t in "${tabelas[@]}"; do cat "$trabalho/$t.tsv"; done | wc -l)
+db sql -e "$apagar"
+echo "bulk loading the same $linhasBulk rows..."
+inicio=$(agora)
+/usr/bin/time -v -o "$trabalho/time_bulk.txt" "$root/scripts/db" sql --local-infile=1 -e "$carregar"
+fim=$(agora)
+sBulk=$(decorrido "$inicio" "$fim")
+
+if [ -x "$build/bin/bench_explain_importacao" ]; then
+  BRISVANE_CONFIG=$conf BRISVANE_LOG_DIR=$trabalho/Log "$build/bin/bench_explain_importacao" "$idArquivo" 30 || true
+else
+  echo "(bench_explain_importacao not built: no plans)"
+fi
+
+lps=$(porSegundo "$linhas" "$sImportacao")
+rpsBulk=$(porSegundo "$linhasBulk" "$sBulk")
+lpsBulk=$(porSegundo "$linhas" "$sBulk")
+cat <<RESUMO
+
+import:     $linhas lines in $sImportacao s = $lps lines/s, peak RSS $memImportacao kB
+bulk load:  $linhasBulk rows ($linhas lines) in $sBulk s = $rpsBulk rows/s = $lpsBulk lines/s
+ratio:      import / bulk load (same lines) = $(awk -v a="$sBulk" -v b="$sImportacao" 'BEGIN { printf "%.2f", a / b }')x
+RESUMO
