@@ -76,16 +76,21 @@ QString TTratamentosImportacao::SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEs
     QString livres = N(DaoApoio::IdDe(TRegStatusTelefone::stLivre));
     if (ContarDuplicados)
         livres += QLatin1Char(',') + N(DaoApoio::IdDe(TRegStatusTelefone::stImpDuplicidadeArquivo));
-    QString sql = QStringLiteral("UPDATE <%CAMP>.HistoricoTab HT "
-                                 "INNER JOIN <%CAMP>.Planilha PA ON PA.id_Planilha = HT.id_Planilha ")
-        + QLatin1String(JuncaoAberto) + QStringLiteral("SET HT.id_Tabulacao = ") + N(DaoApoio::IdDe(tabulacao));
+    // Driven from the file's leads (STRAIGHT_JOIN), each lead's phones
+    // looked up by its key: left to itself the server starts from the open
+    // categories and walks every history row of the campaign.
+    QString sql = QStringLiteral("UPDATE <%CAMP>.Planilha PA "
+                                 "STRAIGHT_JOIN <%CAMP>.HistoricoTab HTA ON HTA.id_HistoricoTab = PA.id_HistoricoTab "
+                                 "STRAIGHT_JOIN <%CAMP>.Tabulacao TABA ON TABA.id_Tabulacao = HTA.id_Tabulacao "
+                                 "STRAIGHT_JOIN <%CAMP>.Categoria CATA ON CATA.id_Categoria = TABA.id_Categoria "
+                                 "STRAIGHT_JOIN <%CAMP>.HistoricoTab HT ON HT.id_Planilha = PA.id_Planilha "
+                                 "LEFT JOIN <%CAMP>.R_TelefonePlanilha TPL ON TPL.id_Planilha = PA.id_Planilha "
+                                 "And TPL.id_StatusTelefone IN (")
+        + livres + QStringLiteral(") SET HT.id_Tabulacao = ") + N(DaoApoio::IdDe(tabulacao));
     if (isTabFinalizadora(tabulacao))
         sql += QStringLiteral(", HT.id_TipoAgenda = ") + N(DaoApoio::IdDe(TRegTipoAgenda::taFinalizado));
     return sql + QStringLiteral(" WHERE PA.id_Arquivo = ") + N(idArquivo) + QStringLiteral(" And")
-        + LeadNaoTabulado() + QStringLiteral(" And CATA.id_TipoCategoria < 10 "
-                                             "And NOT EXISTS (SELECT 1 FROM <%CAMP>.R_TelefonePlanilha TPL "
-                                             "WHERE TPL.id_Planilha = PA.id_Planilha And TPL.id_StatusTelefone IN (")
-        + livres + QStringLiteral("))");
+        + LeadNaoTabulado() + QStringLiteral(" And CATA.id_TipoCategoria < 10 And TPL.id_TelefonePlanilha IS NULL");
 }
 
 QString TTratamentosImportacao::SqlLeadAbertoTelefone(qint64 idArquivo, const QString &idSkill)
