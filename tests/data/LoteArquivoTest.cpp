@@ -376,3 +376,29 @@ TEST_F(LoteArquivoTest, SummaryGivesEachTabulationItsShare)
 
     EXPECT_EQ(resumo.Selecionar(novoArquivo(), 0, false), 0);
 }
+
+// The status is read under the file's row lock: while another user's
+// operation holds the file, a second one waits for it instead of acting on
+// a status that is about to change.
+TEST_F(LoteArquivoTest, OperationsWaitForTheFileAnotherUserHolds)
+{
+    const qint64 arquivo = novoArquivo();
+    leadDoArquivo(arquivo);
+    auto outro = novaConexao();
+    ASSERT_TRUE(outro);
+    outro->StartTransaction();
+    outro->ConsultarValor(QStringLiteral("SELECT id_StatusImportacao FROM <%CAMP>.Arquivo WHERE id_Arquivo = %1 FOR UPDATE")
+                              .arg(arquivo),
+                          QStringLiteral("teste"));
+    executar(*dm, QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+
+    const QString recusa = falha([&] { TDaoArquivo(dm.get()).LiberarArquivo(arquivo, idOperador, false); });
+    EXPECT_TRUE(recusa.contains(QStringLiteral("Lock wait timeout"))) << recusa.toStdString();
+    EXPECT_EQ(statusArquivo(arquivo), 1);
+    EXPECT_EQ(leadsDoArquivo(arquivo, QStringLiteral("P.id_SituacaoPlanilha = 1")), 1);
+    outro->RollBack();
+
+    TDaoArquivo(dm.get()).LiberarArquivo(arquivo, idOperador, false);
+    EXPECT_EQ(statusArquivo(arquivo), 2);
+    EXPECT_EQ(dm->getTransacoesAbertas(), 0);
+}
