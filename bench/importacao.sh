@@ -45,7 +45,12 @@
 #   ratio              0.11x overall; 0.36x for the writing and phone step
 #                      alone (364 s against 130.6 s)
 # 250,000 lines into the same campaign (then 2,000,000 leads):
-#   import             (run under way when these figures were written)
+#   (measured while a build ran beside it; stopped unfinished for lack of time)
+#     preparation 4.7 s = 53,000 lines/s; lines written in about 135 s
+#     (90% at 12:47:32 from 12:45:28); phone step 9.7 s + 28.6 s; the first
+#     two treatments 130.0 s and 141.7 s (they grow with the campaign, not
+#     only with the file); peak RSS 105,400 kB before storing the file, against
+#     777,200 kB at 1,000,000 lines after storing it
 #
 # Targets (20,000 lines/s, 0.3x the bulk load) are missed. Where the time goes:
 # - the treatments (64%): nine set statements, each a full pass over the
