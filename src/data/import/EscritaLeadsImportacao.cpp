@@ -82,9 +82,12 @@ TEscritaLeadsImportacao::TEscritaLeadsImportacao(TDataModuleConexao *conexao,
     FInicioTelefones = Conexao->ReplaceSQLSchema(QStringLiteral("INSERT INTO ") + TabelaTelefones
                                                  + QStringLiteral(" (seq, id_Planilha, id_DDD, tel_Telefone) VALUES "));
     Executar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TabelaTelefones);
+    // The key on the number gives the phone step its distinct numbers and,
+    // per number, the file's order without sorting.
     Executar(QStringLiteral("CREATE TEMPORARY TABLE ") + TabelaTelefones
              + QStringLiteral(" (seq BIGINT NOT NULL PRIMARY KEY, id_Planilha BIGINT NOT NULL, id_DDD INT NOT NULL, "
-                              "tel_Telefone VARCHAR(20) NOT NULL) ENGINE=InnoDB"));
+                              "tel_Telefone VARCHAR(20) NOT NULL, KEY ix_Numero (id_DDD, tel_Telefone, seq)) "
+                              "ENGINE=InnoDB"));
     FTabelaTelefones = true;
 }
 
