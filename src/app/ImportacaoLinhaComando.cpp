@@ -1,10 +1,11 @@
 #include "app/ImportacaoLinhaComando.h"
 
 #include "app/ImportarArquivo.h"
-#include "data/DaoApoio.h"
+#include "app/RegrasImportarArquivo.h"
 #include "data/DAO.h"
 #include "data/import/DaoArquivo.h"
 #include "data/import/DaoLayout.h"
+#include "data/import/DaoLote.h"
 #include "data/import/DaoResumoLote.h"
 #include "foundation/ArquivoCSV.h"
 #include "foundation/Tipos.h"
@@ -34,15 +35,6 @@ std::optional<QChar> SeparadorDe(const QString &texto)
     if (texto.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 || texto == QLatin1String("\t"))
         return QChar(QLatin1Char('\t'));
     return std::nullopt;
-}
-
-QChar SeparadorDoLayout(const QString &guardado)
-{
-    switch (SeparadorCSVToIndex(guardado)) {
-    case 1: return QLatin1Char(',');
-    case 2: return QLatin1Char('\t');
-    default: return QLatin1Char(';');
-    }
 }
 
 } // namespace
@@ -175,7 +167,8 @@ int Executar(const TOpcoesImportacao &opcoes, TDataModuleConexao *conexao, qint6
     }
     arquivo.idTipoArquivoLayout =
         extensao == QLatin1String("xlsx") ? TRegTipoArquivoLayout::talExcel : TRegTipoArquivoLayout::talCSV;
-    arquivo.SeparadorCSV = opcoes.Separador.value_or(SeparadorDoLayout(campo("lay_SeparadorCSV").asString()));
+    arquivo.SeparadorCSV = opcoes.Separador.value_or(
+        RegrasImportarArquivo::SeparadorDoIndice(SeparadorCSVToIndex(campo("lay_SeparadorCSV").asString())));
     arquivo.PossuiHeader = opcoes.Cabecalho.value_or(flag("lay_Header"));
 
     TRecParamTratamentoImp tratamento;
@@ -234,13 +227,12 @@ int Executar(const TOpcoesImportacao &opcoes, TDataModuleConexao *conexao, qint6
             TRecParamLoteComplemento complemento;
             complemento.idLote = opcoes.idLote;
             if (!todosSkills) {
-                auto lote = DaoApoio::Consultar(conexao, QStringLiteral("Select id_Skill From <%CAMP>.Lote Where id_Lote = ")
-                                                             + QString::number(opcoes.idLote));
-                if (lote->isEOF()) {
+                TDaoLote lote(conexao);
+                if (lote.Selecionar(opcoes.idLote) == 0) {
                     saida << "Selecione o lote de complemento.\n";
                     return 2;
                 }
-                tratamento.idSkill = lote->FieldByName(QStringLiteral("id_Skill")).asString();
+                tratamento.idSkill = QString::number(lote.id_Skill);
             }
             importar.PrepararImportacaoComplemento(opcoes.idLayout, arquivo, tratamento, complemento);
         }

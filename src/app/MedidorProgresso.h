@@ -4,7 +4,7 @@
 
 // Speed and time left of a long step, from the positions it reports over
 // time: "12.345 linhas/s - restam 00:01:23". The speed is measured since the
-// step (its text's first word, e.g. "Linha ...") began.
+// first position of the current measure.
 class TMedidorProgresso
 {
 public:

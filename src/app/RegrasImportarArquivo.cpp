@@ -1,5 +1,7 @@
 #include "app/RegrasImportarArquivo.h"
 
+#include "foundation/ArquivoCSV.h"
+
 #include <QFileInfo>
 
 namespace RegrasImportarArquivo {
@@ -43,6 +45,16 @@ QString TextoQtdeRegistros(int Linhas, bool PossuiHeader)
 {
     const int registros = PossuiHeader && Linhas > 0 ? Linhas - 1 : Linhas;
     return QString::number(registros) + QStringLiteral(" Registros");
+}
+
+int ContarLinhas(const QString &Arquivo, TRegTipoArquivoLayout Tipo)
+{
+    TArquivoCSV arquivo;
+    if (Tipo == TRegTipoArquivoLayout::talExcel)
+        arquivo.CarregarArquivoExcel(Arquivo);
+    else
+        arquivo.CarregarArquivo(Arquivo);
+    return arquivo.getQtdeLinhas() - arquivo.getQtdeLinhasEmBranco();
 }
 
 QChar SeparadorDoIndice(int Indice)

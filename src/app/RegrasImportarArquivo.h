@@ -59,6 +59,9 @@ QString TextoVigencia(const QDate &Inicio, const QDate &Fim);
 bool isVigenciaValida(const QDate &Inicio, const QDate &Fim);
 // "N Registros": the data lines of a file of `Linhas` non-blank lines.
 QString TextoQtdeRegistros(int Linhas, bool PossuiHeader);
+// The non-blank lines of a file of that kind (the header included): what
+// the screen counts as soon as a file is chosen. Raises the reader's message.
+int ContarLinhas(const QString &Arquivo, TRegTipoArquivoLayout Tipo);
 // The separator character of a combo entry (0 ";", 1 ",", 2 TAB).
 QChar SeparadorDoIndice(int Indice);
 

@@ -5,7 +5,6 @@
 #include "forms/ComboLookup.h"
 #include "forms/FDetalheImportacao.h"
 #include "forms/FPreVisualizarImportacao.h"
-#include "foundation/ArquivoCSV.h"
 #include "foundation/Prompter.h"
 #include "foundation/Tipos.h"
 #include "frames/TratamentoImportacao.h"
@@ -227,27 +226,15 @@ void TFItemMenuImportarArquivo::EscolherArquivo(const QString &Arquivo)
     edtArquivo->setText(Arquivo);
     edtArquivo->setModified(false);
     QtdeLinhas = 0;
-    switch (RegrasImportarArquivo::TipoPelaExtensao(Arquivo)) {
-    case TRegTipoArquivoLayout::talExcel: {
-        rbExcel->setChecked(true);
-        TArquivoCSV arquivo;
-        arquivo.CarregarArquivoExcel(Arquivo);
-        QtdeLinhas = arquivo.getQtdeLinhas() - arquivo.getQtdeLinhasEmBranco();
-        break;
-    }
-    case TRegTipoArquivoLayout::talCSV: {
-        rbCSV->setChecked(true);
-        if (Layouts.isAberto() && Layouts.RecordCount() > 0 && lkpLayout->SyncDBLookupComboBox())
-            cmbSeparador->setCurrentIndex(SeparadorCSVToIndex(Layouts.lay_SeparadorCSV));
-        TArquivoCSV arquivo;
-        arquivo.CarregarArquivo(Arquivo);
-        QtdeLinhas = arquivo.getQtdeLinhas() - arquivo.getQtdeLinhasEmBranco();
-        break;
-    }
-    default:
+    const TRegTipoArquivoLayout tipo = RegrasImportarArquivo::TipoPelaExtensao(Arquivo);
+    if (tipo == TRegTipoArquivoLayout::talNenhum) {
         objPrompter().Aviso(QStringLiteral("O arquivo selecionado não tem a extenção válida. Verifique."),
                             QStringLiteral("Arquivo"));
-        break;
+    } else {
+        (tipo == TRegTipoArquivoLayout::talExcel ? rbExcel : rbCSV)->setChecked(true);
+        if (tipo == TRegTipoArquivoLayout::talCSV && lkpLayout->SyncDBLookupComboBox())
+            cmbSeparador->setCurrentIndex(SeparadorCSVToIndex(Layouts.lay_SeparadorCSV));
+        QtdeLinhas = RegrasImportarArquivo::ContarLinhas(Arquivo, tipo);
     }
     AtualizarTipo();
     AtualizarQtdeRegistros();

@@ -206,12 +206,12 @@ void TFPreVisualizarImportacao::Preparar()
 
 void TFPreVisualizarImportacao::AoPreparar(bool cancelado, const QString &erro)
 {
-    setTrabalhando(false);
     if (cancelado) {
         reject();
         return;
     }
     if (!erro.isEmpty()) {
+        setTrabalhando(false);
         lblInconsistencias->setText(QStringLiteral("Não foi possível carregar as inconsistencias."));
         objPrompter().Erro(erro, Titulo);
         return;

@@ -1,8 +1,8 @@
 #include "data/import/DaoImportarArquivo.h"
 
-#include "data/DaoApoio.h"
 #include "data/ErroBanco.h"
 #include "data/SequenceNextValue.h"
+#include "data/import/DaoSinonimo.h"
 #include "data/import/EscritaLeadsImportacao.h"
 #include "data/import/TratamentosImportacao.h"
 #include "data/import/ValorImportacao.h"
@@ -93,14 +93,12 @@ QString TDaoImportarArquivo::getSinonimo(const QString &Tabela, const QString &V
 {
     if (!FSinonimos) {
         FSinonimos.emplace();
-        auto sinonimos = DaoApoio::Consultar(Conexao, QStringLiteral(
-            "Select S.id_Sinonimo, S.sin_Sinonimo, S.ID, T.tab_Nome From <%DOM>.Sinonimo S "
-            "Inner Join <%COMUM>.Tabela T On T.id_Tabela = S.id_Tabela Order By S.id_Sinonimo"));
-        for (sinonimos->First(); !sinonimos->isEOF(); sinonimos->Next()) {
-            const QString chave = ChaveSinonimo(sinonimos->FieldByName(QStringLiteral("tab_Nome")).asString(),
-                                                sinonimos->FieldByName(QStringLiteral("sin_Sinonimo")).asString());
+        TDaoSinonimo sinonimos(Conexao);
+        sinonimos.Selecionar(0);
+        for (sinonimos.First(); !sinonimos.isEOF(); sinonimos.Next()) {
+            const QString chave = ChaveSinonimo(sinonimos.tab_Nome, sinonimos.sin_Sinonimo);
             if (!FSinonimos->contains(chave)) // the first one found counts
-                FSinonimos->insert(chave, sinonimos->FieldByName(QStringLiteral("ID")).asString());
+                FSinonimos->insert(chave, sinonimos.ID);
         }
     }
     return FSinonimos->value(ChaveSinonimo(Tabela, Valor));
