@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -41,14 +42,20 @@ bool imprimirPlano(TDataModuleConexao &dm, const TInstrucao &instrucao)
         const qint64 linhas = plano->FieldByName(QStringLiteral("rows")).asInteger();
         const QString extra = plano->FieldByName(QStringLiteral("Extra")).asString();
         const bool semIndice = tipo == QLatin1String("ALL");
-        const bool grande = semIndice && linhas > 1000;
+        // The staged phones (I) are the file itself, and a derived table
+        // holds the rows a search found: reading them whole is the step.
+        const bool proprio = tabela == QLatin1String("I") || tabela.startsWith(QLatin1String("<derived"));
+        const bool grande = semIndice && linhas > 1000 && !proprio;
         ok = ok && !grande;
         std::printf("  %-3s %-18s %-10s %-8s %-28s rows=%-9lld %s%s\n",
                     qPrintable(plano->FieldByName(QStringLiteral("id")).asString()),
                     qPrintable(plano->FieldByName(QStringLiteral("select_type")).asString()), qPrintable(tabela),
                     qPrintable(tipo), qPrintable(chave.isEmpty() ? QStringLiteral("-") : chave),
                     static_cast<long long>(linhas), qPrintable(extra),
-                    grande ? "  <- FULL SCAN" : semIndice ? "  <- no index (small table)" : "");
+                    grande      ? "  <- FULL SCAN"
+                    : proprio   ? "  <- the file's phones or the rows found"
+                    : semIndice ? "  <- no index (small table)"
+                                : "");
     }
     return ok;
 }
@@ -76,9 +83,10 @@ int main(int argc, char **argv)
     // The file's phones staged again, in their order, as the import had them.
     TEscritaLeadsImportacao escrita(&dm, {}, {1, 0, idArquivo});
     dm.ExecutarSQL(QStringLiteral("INSERT INTO ") + TEscritaLeadsImportacao::getTabelaTelefones()
-                       + QStringLiteral(" (seq, id_Planilha, id_DDD, tel_Telefone) "
+                       + QStringLiteral(" (seq, id_Planilha, id_DDD, tel_Telefone, id_StatusTelefone) "
                                         "SELECT ROW_NUMBER() OVER (ORDER BY TP.id_TelefonePlanilha), TP.id_Planilha, "
-                                        "T.id_DDD, T.tel_Telefone FROM <%CAMP>.R_TelefonePlanilha TP "
+                                        "T.id_DDD, T.tel_Telefone, TP.id_StatusTelefone "
+                                        "FROM <%CAMP>.R_TelefonePlanilha TP "
                                         "INNER JOIN <%CAMP>.Planilha P ON P.id_Planilha = TP.id_Planilha "
                                         "INNER JOIN <%DOM>.Telefone T ON T.id_Telefone = TP.id_Telefone "
                                         "WHERE P.id_Arquivo = ")
@@ -90,23 +98,20 @@ int main(int argc, char **argv)
     instrucoes.push_back({QStringLiteral("Phone step: new shared numbers"), telefones.at(0)});
     instrucoes.push_back({QStringLiteral("Phone step: phone rows of the leads"), telefones.at(1)});
     using T = TTratamentosImportacao;
-    instrucoes.push_back({QStringLiteral("Sem Telefone para Discar"),
-                          T::SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabSemTelefoneDiscar, true)});
-    instrucoes.push_back({QStringLiteral("Duplicidade de Telefone no Arquivo"),
-                          T::SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabDuplicidadeArquivo)});
+    instrucoes.push_back({QStringLiteral("No-phone rule (after the phone steps)"), T::SqlSemTelefone(idArquivo)});
+    // Every number counts as known, as when a file repeats the campaign's.
+    const qint64 todos = std::numeric_limits<qint64>::max();
     for (const QString &skill : {QString(), QStringLiteral("1")}) {
         const QString sufixo = skill.isEmpty() ? QStringLiteral(" (all skills)") : QStringLiteral(" (skill 1)");
         instrucoes.push_back({QStringLiteral("Buscando Outros Leads em Aberto - Telefone") + sufixo,
-                              T::SqlLeadAbertoTelefone(idArquivo, skill)});
+                              T::SqlLeadAbertoTelefone(idArquivo, todos, skill)});
         instrucoes.push_back({QStringLiteral("Regra de Descanso - Telefone") + sufixo,
-                              T::SqlDescansoTelefone(idArquivo, dias, skill)});
+                              T::SqlDescansoTelefone(idArquivo, todos, dias, skill)});
         instrucoes.push_back({QStringLiteral("Buscando Outros Leads em Aberto - CPF") + sufixo,
                               T::SqlLeadAbertoCPF(idArquivo, skill)});
         instrucoes.push_back({QStringLiteral("Regra de Descanso - CPF") + sufixo,
                               T::SqlDescansoCPF(idArquivo, dias, skill)});
     }
-    instrucoes.push_back({QStringLiteral("Sem telefone after a search (its own tabulation)"),
-                          T::SqlSemTelefone(idArquivo, TRegTabulacaoEspec::tabOutroLeadAbertoTelefone)});
 
     bool ok = true;
     for (const TInstrucao &i : instrucoes)

@@ -80,6 +80,8 @@ naCampanha=${2:-1000000}
 [[ "$linhas" =~ ^[0-9]+$ && "$naCampanha" =~ ^[0-9]+$ ]] || { echo "LINHAS and LEADS_NA_CAMPANHA must be numbers" >&2; exit 2; }
 export BRISVANE_DB_DIR=${BRISVANE_DB_DIR:-$root/.local/db-bench}
 export BRISVANE_DB_PORT=${BRISVANE_DB_PORT:-3415}
+# A server sized as a dedicated one: both the import and the bulk load run on it.
+export BRISVANE_DB_BUFFER_POOL=${BRISVANE_DB_BUFFER_POOL:-4G} BRISVANE_DB_REDO_LOG=${BRISVANE_DB_REDO_LOG:-1G}
 build=${BRISVANE_BUILD_DIR:-$root/build}
 trabalho=$BRISVANE_DB_DIR/bench-importacao
 db() { "$root/scripts/db" "$@"; }

@@ -1,5 +1,6 @@
 #include "app/ImportarArquivo.h"
 
+#include "app/ConteudoXMLImportacao.h"
 #include "app/FonteArquivoImportacao.h"
 #include "data/DaoApoio.h"
 #include "data/DataModuleConexao.h"
@@ -9,10 +10,7 @@
 #include "data/import/DaoLote.h"
 #include "foundation/ArquivoCSV.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QSet>
-#include <QXmlStreamWriter>
 
 #include <stdexcept>
 
@@ -22,17 +20,6 @@ const QString TImportarArquivo::MsgSemLinhas =
 namespace {
 
 const QString Metodo = QStringLiteral("TImportarArquivo.ExecutarImportacao");
-
-// What XML 1.0 cannot carry (control characters other than TAB, LF and CR)
-// becomes U+FFFD in the stored preview; the leads keep the file's values.
-QString TextoXML(const QString &texto)
-{
-    QString r = texto;
-    for (QChar &c : r)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            c = QChar(QChar::ReplacementCharacter);
-    return r;
-}
 
 QString MegaBytes(qint64 bytes)
 {
@@ -159,63 +146,10 @@ int TImportarArquivo::getQtdeLeads() const
     return oDaoImportarArquivo ? oDaoImportarArquivo->getQtdeLeads() : 0;
 }
 
-QByteArray TImportarArquivo::GerarConteudoXML() const
+void TImportarArquivo::VerificarTamanhos() const
 {
-    QByteArray xml;
-    if (!oDaoImportarArquivo)
-        return xml;
-    const auto &colunas = getColunas();
-    const auto &fonte = static_cast<const TFonteArquivoImportacao &>(*Fonte);
-    const auto linhasLog = oDaoImportarArquivo->getLinhasComInconsistencia();
-    const QSet<int> inconsistentes(linhasLog.cbegin(), linhasLog.cend());
-
-    QBuffer buffer(&xml);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter w(&buffer);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("DATAPACKET"));
-    w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
-    w.writeStartElement(QStringLiteral("METADATA"));
-    w.writeStartElement(QStringLiteral("FIELDS"));
-    auto campo = [&](const QString &nome, const QString &tipo, int largura) {
-        w.writeEmptyElement(QStringLiteral("FIELD"));
-        w.writeAttribute(QStringLiteral("attrname"), TextoXML(nome));
-        w.writeAttribute(QStringLiteral("fieldtype"), tipo);
-        if (largura > 0)
-            w.writeAttribute(QStringLiteral("WIDTH"), QString::number(largura));
-    };
-    campo(QStringLiteral("Linha"), QStringLiteral("i4"), 0);
-    for (const TColunaImportacao &c : colunas)
-        campo(c.ColunaDesc, QStringLiteral("string"), 255);
-    campo(QStringLiteral("Inconsist"), QStringLiteral("string"), 1);
-    w.writeEndElement(); // FIELDS
-    w.writeEndElement(); // METADATA
-    w.writeStartElement(QStringLiteral("ROWDATA"));
-    // Each row names its values by field position: C1 is the first layout column.
-    auto linha = [&](int numero, const QStringList &campos) {
-        w.writeEmptyElement(QStringLiteral("ROW"));
-        if (numero > 0)
-            w.writeAttribute(QStringLiteral("Linha"), QString::number(numero));
-        for (size_t i = 0; i < colunas.size(); ++i)
-            w.writeAttribute(QStringLiteral("C") + QString::number(i + 1), TextoXML(colunas[i].ValorDe(campos).left(255)));
-        if (inconsistentes.contains(numero))
-            w.writeAttribute(QStringLiteral("Inconsist"), QStringLiteral("S"));
-    };
-    if (fonte.isPossuiHeader())
-        linha(0, fonte.getCabecalho());
-    for (int n = 1; n <= fonte.getQtdeLinhas(); ++n)
-        if (!fonte.isEmBranco(n))
-            linha(n, fonte.getCampos(n));
-    w.writeEndElement(); // ROWDATA
-    w.writeEndElement(); // DATAPACKET
-    w.writeEndDocument();
-    return xml;
-}
-
-void TImportarArquivo::VerificarTamanhos(const QByteArray &xml) const
-{
-    // Each blob goes to the server in one piece: a file larger than the
-    // server accepts would fail at the very end of a long import.
+    // A value larger than the server accepts would fail at the very end of
+    // a long import.
     const qint64 limite = Conexao->ConsultarValor(QStringLiteral("SELECT @@max_allowed_packet"), Metodo).toLongLong();
     constexpr qint64 Folga = 64 * 1024;
     auto verificar = [&](qint64 tamanho, const QString &oque) {
@@ -229,7 +163,8 @@ void TImportarArquivo::VerificarTamanhos(const QByteArray &xml) const
                     .toStdString());
     };
     verificar(Arquivo->getConteudo().size(), QStringLiteral("O arquivo"));
-    verificar(xml.size(), QStringLiteral("O conteúdo da pré-visualização do arquivo"));
+    verificar(TConteudoXMLImportacao::Tamanho(getColunas(), *Fonte, oDaoImportarArquivo->getLinhasComInconsistencia()),
+              QStringLiteral("O conteúdo da pré-visualização do arquivo"));
 }
 
 qint64 TImportarArquivo::CriarLote() const
@@ -242,14 +177,13 @@ qint64 TImportarArquivo::CriarLote() const
                               ParamNovoLote.VigenciaFim, true, ParamNovoLote.ConsultaListaRestritiva, QString(), 0);
 }
 
-TRetExecutarImportacao TImportarArquivo::ExecutarImportacao(const QByteArray &XMLDataOriginal)
+TRetExecutarImportacao TImportarArquivo::ExecutarImportacao()
 {
     if (!oDaoImportarArquivo)
         throw std::runtime_error("A importação não foi preparada.");
     if (oDaoImportarArquivo->getQtdeLeads() == 0)
         throw std::runtime_error(MsgSemLinhas.toStdString());
-    const QByteArray xml = XMLDataOriginal.isEmpty() ? GerarConteudoXML() : XMLDataOriginal;
-    VerificarTamanhos(xml);
+    VerificarTamanhos();
 
     try {
         return DaoApoio::EmTransacao(Conexao, Metodo, [&] {
@@ -275,7 +209,8 @@ TRetExecutarImportacao TImportarArquivo::ExecutarImportacao(const QByteArray &XM
             Passo(0, 0, QStringLiteral("Upload do arquivo importado"));
             arquivo.UploadArquivo(ret.idArquivo, Arquivo->getConteudo());
             Passo(0, 0, QStringLiteral("Upload do conteúdo do arquivo importado"));
-            arquivo.UploadConteudoArquivoXML(ret.idArquivo, xml);
+            TConteudoXMLImportacao xml(getColunas(), *Fonte, oDaoImportarArquivo->getLinhasComInconsistencia());
+            arquivo.UploadConteudoArquivoXML(ret.idArquivo, [&xml](QByteArray &parte) { return xml.Proxima(parte); });
             Passo(0, 0, QStringLiteral("Calculando quantidade de registros válidos"));
             arquivo.AtualizarQtdeValidos(ret.idArquivo);
             if (FCancelado && FCancelado())

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TArquivoCSV;
+class TFonteArquivoImportacao;
 class TDataModuleConexao;
 
 // One lead import: the file read once through its layout (preparation: the
@@ -49,15 +50,11 @@ public:
     const TArquivoCSV &getArquivo() const { return *Arquivo; }
     const std::vector<TColunaImportacao> &getColunas() const;
     int getQtdeLeads() const;
-    TFonteLinhasImportacao &getFonte() const { return *Fonte; }
+    const TFonteArquivoImportacao &getFonte() const { return *Fonte; }
 
-    // The preview's data as stored with the file (XML), as the preview
-    // screen shows it.
-    QByteArray GerarConteudoXML() const;
-
-    // Writes everything; `XMLDataOriginal` is the preview's data (empty:
-    // GerarConteudoXML). Raises the failure's message after undoing it all.
-    TRetExecutarImportacao ExecutarImportacao(const QByteArray &XMLDataOriginal = {});
+    // Writes everything, the file and its preview (TConteudoXMLImportacao)
+    // included. Raises the failure's message after undoing it all.
+    TRetExecutarImportacao ExecutarImportacao();
 
     // The message of a file without data lines.
     static const QString MsgSemLinhas;
@@ -66,7 +63,9 @@ private:
     void Preparar(int idLayout, const TRecParamArquivo &ParamArquivo, const TRecParamTratamentoImp &ParamTratamento,
                   TTipoLoteImportacao tipo);
     std::vector<TColunaImportacao> CarregarColunas(int idLayout) const;
-    void VerificarTamanhos(const QByteArray &xml) const;
+    // Refuses, before anything is written, a file or preview larger than
+    // the server accepts as one value.
+    void VerificarTamanhos() const;
     qint64 CriarLote() const;
     void Passo(qint64 maximo, qint64 posicao, const QString &texto) const;
 
@@ -79,7 +78,7 @@ private:
     TRecParamLoteComplemento ParamLoteComplemento;
     TRecParamTratamentoImp ParamTratamentoImp;
     std::unique_ptr<TArquivoCSV> Arquivo;
-    std::unique_ptr<TFonteLinhasImportacao> Fonte;
+    std::unique_ptr<TFonteArquivoImportacao> Fonte;
     std::unique_ptr<TDaoImportarArquivo> oDaoImportarArquivo;
     TNotifyStep FOnStep;
     std::function<bool()> FCancelado;

@@ -492,7 +492,47 @@ qint64 TDataModuleConexao::ExecutarComando(const TComandoDML &comando, const QSt
     if (valores.isEmpty())
         return ExecutarSQL(texto, metodo);
 
-    const QString identificacao = QStringLiteral("DML: ") + texto;
+    std::vector<MYSQL_BIND> binds(static_cast<size_t>(valores.size()));
+    std::vector<unsigned long> tamanhos(binds.size());
+    for (size_t i = 0; i < binds.size(); ++i) {
+        QByteArray &valor = valores[static_cast<qsizetype>(i)];
+        tamanhos[i] = static_cast<unsigned long>(valor.size());
+        binds[i] = MYSQL_BIND{};
+        binds[i].buffer_type = MYSQL_TYPE_LONG_BLOB;
+        binds[i].buffer = valor.data();
+        binds[i].buffer_length = tamanhos[i];
+        binds[i].length = &tamanhos[i];
+    }
+    return ExecutarPreparado(ReplaceSQLSchema(texto).toUtf8(), QStringLiteral("DML: ") + texto, metodo,
+                             [&](MYSQL_STMT *stmt) { return mysql_stmt_bind_param(stmt, binds.data()) == 0; });
+}
+
+qint64 TDataModuleConexao::ExecutarComBlobEmPartes(const QString &sql, const TProdutorPartes &partes,
+                                                   const QString &metodo)
+{
+    return ExecutarPreparado(ReplaceSQLSchema(sql).toUtf8(), QStringLiteral("DML: ") + sql, metodo,
+                             [&](MYSQL_STMT *stmt) {
+                                 MYSQL_BIND bind{};
+                                 bind.buffer_type = MYSQL_TYPE_LONG_BLOB;
+                                 if (mysql_stmt_bind_param(stmt, &bind) != 0)
+                                     return false;
+                                 // Without any piece the bound value, empty, is sent.
+                                 QByteArray parte;
+                                 while (partes(parte)) {
+                                     if (!parte.isEmpty()
+                                         && mysql_stmt_send_long_data(stmt, 0, parte.constData(),
+                                                                      static_cast<unsigned long>(parte.size()))
+                                             != 0)
+                                         return false;
+                                     parte.clear();
+                                 }
+                                 return true;
+                             });
+}
+
+qint64 TDataModuleConexao::ExecutarPreparado(const QByteArray &pronto, const QString &identificacao,
+                                             const QString &metodo, const std::function<bool(MYSQL_STMT *)> &associar)
+{
     try {
         AbrirParaComando();
     } catch (const EErroBanco &e) {
@@ -508,22 +548,9 @@ qint64 TDataModuleConexao::ExecutarComando(const TComandoDML &comando, const QSt
         RegistrarFalha(codigo);
         Falhar(metodo, mensagem, codigo, identificacao);
     };
-
-    const QByteArray pronto = ReplaceSQLSchema(texto).toUtf8();
-    if (mysql_stmt_prepare(stmt.get(), pronto.constData(), pronto.size()) != 0)
+    if (mysql_stmt_prepare(stmt.get(), pronto.constData(), static_cast<unsigned long>(pronto.size())) != 0)
         falharStmt();
-    std::vector<MYSQL_BIND> binds(static_cast<size_t>(valores.size()));
-    std::vector<unsigned long> tamanhos(binds.size());
-    for (size_t i = 0; i < binds.size(); ++i) {
-        QByteArray &valor = valores[static_cast<qsizetype>(i)];
-        tamanhos[i] = static_cast<unsigned long>(valor.size());
-        binds[i] = MYSQL_BIND{};
-        binds[i].buffer_type = MYSQL_TYPE_LONG_BLOB;
-        binds[i].buffer = valor.data();
-        binds[i].buffer_length = tamanhos[i];
-        binds[i].length = &tamanhos[i];
-    }
-    if (mysql_stmt_bind_param(stmt.get(), binds.data()) != 0 || mysql_stmt_execute(stmt.get()) != 0)
+    if (!associar(stmt.get()) || mysql_stmt_execute(stmt.get()) != 0)
         falharStmt();
     return static_cast<qint64>(mysql_stmt_affected_rows(stmt.get()));
 }

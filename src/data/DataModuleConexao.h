@@ -6,10 +6,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "data/ConfBanco.h"
 #include "data/ErroBanco.h"
 
 typedef struct st_mysql MYSQL;
+typedef struct st_mysql_stmt MYSQL_STMT;
 class TComandoDML;
 
 // The kind of database server. The program always runs with sbMySql; the
@@ -113,6 +116,12 @@ public:
     QVariant ConsultarValorPronto(const QString &sqlPronto, const QString &metodo);
     // Runs a DML command; binary values are bound as parameters.
     qint64 ExecutarComando(const TComandoDML &comando, const QString &metodo);
+    // Fills `parte` with the next piece of a value; false when there is none.
+    using TProdutorPartes = std::function<bool(QByteArray &parte)>;
+    // Runs a statement (tags replaced here) whose one "?" is a blob sent to
+    // the server piece by piece as `partes` makes them, so the value is
+    // never whole in memory on this side.
+    qint64 ExecutarComBlobEmPartes(const QString &sql, const TProdutorPartes &partes, const QString &metodo);
 
     // Failure of a statement: logs it (identifier prefixo + sql) and throws
     // EErroBanco(metodo + ": " + mensagem).
@@ -136,6 +145,10 @@ private:
                     QVariant *primeiroValor);
     // One try; failures raise EErroBanco with the driver's text and number.
     qint64 ExecutarUmaVez(const QString &pronto, QVariant *primeiroValor);
+    // Prepares `pronto`, lets `associar` bind its parameters (false: failed)
+    // and executes it; answers the affected rows.
+    qint64 ExecutarPreparado(const QByteArray &pronto, const QString &identificacao, const QString &metodo,
+                             const std::function<bool(MYSQL_STMT *)> &associar);
     // Raises the connection's last error (after RegistrarFalha).
     [[noreturn]] void FalharServidor();
     void FinalizarTransacao(const char *comando);

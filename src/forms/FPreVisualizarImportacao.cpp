@@ -218,7 +218,7 @@ void TFPreVisualizarImportacao::AoPreparar(bool cancelado, const QString &erro)
     }
     Preparado = true;
     ExecutarProtegido(Titulo, [this] {
-        const auto &fonte = static_cast<const TFonteArquivoImportacao &>(oImportarArquivo->getFonte());
+        const TFonteArquivoImportacao &fonte = oImportarArquivo->getFonte();
         QSet<int> inconsistentes;
         for (const TRegLogImportacao &r : *oImportarArquivo->getDtaSetLog())
             inconsistentes.insert(r.Linha);

@@ -137,25 +137,36 @@ protected:
 // The treatments on a small file whose expected rows are worked out by hand.
 TEST_F(ImportarArquivoDaoTest, TratamentosSeparamDuplicadosAbertosEDescansados)
 {
-    // Another file's leads in a lot valid now: an open lead with phone 3 and
-    // CPF 7; a lead whose phone 4 and CPF 8 an operator finalised days ago.
+    // Another file's leads in a lot valid now: open leads with phones 3, 7
+    // and 0 (the first with CPF 7); leads whose phones 4 and 8 (the first
+    // with CPF 8) an operator finalised days ago.
     const int outroLote = novoLote(*dm);
     const qint64 outroArquivo = novoArquivo(outroLote);
-    const qint64 aberto = novoLead(*dm, outroLote, idOperador, unico(QStringLiteral("ABERTO")), 11, telefone(3));
-    const qint64 finalizado = novoLead(*dm, outroLote, idOperador, unico(QStringLiteral("FINAL")), 11, telefone(4));
+    auto lead = [&](const char *nome, int fone) {
+        return novoLead(*dm, outroLote, idOperador, unico(QString::fromLatin1(nome)), 11, telefone(fone));
+    };
+    const qint64 aberto = lead("ABERTO", 3), finalizado = lead("FINAL", 4);
+    const QList<qint64> outros{aberto, finalizado, lead("ABERTO7", 7), lead("ABERTO0", 0), lead("FINAL8", 8)};
+    QStringList ids;
+    for (qint64 id : outros)
+        ids << QString::number(id);
     const QString cpf7 = base + QStringLiteral("0007"), cpf8 = base + QStringLiteral("0008");
     executar(*dm, QStringLiteral("UPDATE <%CAMP>.Planilha SET id_Arquivo = %1, id_SituacaoPlanilha = 2 WHERE "
-                                 "id_Planilha IN (%2, %3); "
-                                 "UPDATE <%CAMP>.CRMPlanilha SET crm_CpfCnpj = '%4' WHERE id_Planilha = %2; "
-                                 "UPDATE <%CAMP>.CRMPlanilha SET crm_CpfCnpj = '%5' WHERE id_Planilha = %3")
+                                 "id_Planilha IN (%2); "
+                                 "UPDATE <%CAMP>.CRMPlanilha SET crm_CpfCnpj = '%4' WHERE id_Planilha = %3; "
+                                 "UPDATE <%CAMP>.CRMPlanilha SET crm_CpfCnpj = '%6' WHERE id_Planilha = %5")
                       .arg(outroArquivo)
+                      .arg(ids.join(QLatin1Char(',')))
                       .arg(aberto)
+                      .arg(cpf7)
                       .arg(finalizado)
-                      .arg(cpf7, cpf8));
-    novaTabulacao(finalizado, idOperador, 18, TRegTipoAgenda::taFinalizado);
-    executar(*dm, QStringLiteral("UPDATE <%CAMP>.HistoricoTab SET his_DataEvento = NOW() - INTERVAL 5 DAY WHERE "
-                                 "id_Planilha = %1 AND id_OrigemTabulacao = 4")
-                      .arg(finalizado));
+                      .arg(cpf8));
+    for (qint64 id : {finalizado, outros.last()}) {
+        novaTabulacao(id, idOperador, 18, TRegTipoAgenda::taFinalizado);
+        executar(*dm, QStringLiteral("UPDATE <%CAMP>.HistoricoTab SET his_DataEvento = NOW() - INTERVAL 5 DAY WHERE "
+                                     "id_Planilha = %1 AND id_OrigemTabulacao = 4")
+                          .arg(id));
+    }
 
     const QString sufixo = QString::number(QCoreApplication::applicationPid());
     auto nome = [&](const char *n) { return QString::fromLatin1(n) + sufixo; };
@@ -168,11 +179,13 @@ TEST_F(ImportarArquivoDaoTest, TratamentosSeparamDuplicadosAbertosEDescansados)
         {nome("FABIO"), base + QStringLiteral("0006"), QStringLiteral("11"), telefone(4)},
         {nome("GIL"), cpf7, QStringLiteral("11"), telefone(5)},
         {nome("HUGO"), cpf8, QStringLiteral("11"), telefone(6)},
+        {nome("IARA"), {}, QStringLiteral("11"), telefone(1), QStringLiteral("11") + telefone(7)},
+        {nome("JOAO"), {}, QStringLiteral("11"), telefone(0), QStringLiteral("11") + telefone(8)},
     };
     TRecParamTratamentoImp todos;
     todos.DescansoTelefone = todos.DescansoCPF = todos.LeadAbertoTelefone = todos.LeadAbertoCPF = true;
     todos.DiasDescanso = 30;
-    ASSERT_EQ(importar(linhas, todos), 8);
+    ASSERT_EQ(importar(linhas, todos), 10);
 
     EXPECT_EQ(situacao(nome("ANA")), QStringLiteral("1/1 1,1"));   // two free phones
     EXPECT_EQ(situacao(nome("BIA")), QStringLiteral("3/5 10"));    // duplicate of ANA's phone
@@ -182,6 +195,9 @@ TEST_F(ImportarArquivoDaoTest, TratamentosSeparamDuplicadosAbertosEDescansados)
     EXPECT_EQ(situacao(nome("FABIO")), QStringLiteral("5/5 11"));  // rests
     EXPECT_EQ(situacao(nome("GIL")), QStringLiteral("20/5 1"));    // CPF open elsewhere
     EXPECT_EQ(situacao(nome("HUGO")), QStringLiteral("4/5 1"));    // CPF rests
+    // A lead takes the tabulation of the step that took its last free phone.
+    EXPECT_EQ(situacao(nome("IARA")), QStringLiteral("19/5 10,12"));
+    EXPECT_EQ(situacao(nome("JOAO")), QStringLiteral("5/5 12,11"));
     // An area code column wins over the one written in the phone.
     EXPECT_EQ(valor(*dm, QStringLiteral("SELECT GROUP_CONCAT(D.ddd_Numero ORDER BY TP.id_TelefonePlanilha) FROM "
                                          "<%CAMP>.R_TelefonePlanilha TP INNER JOIN <%DOM>.Telefone T ON T.id_Telefone = "

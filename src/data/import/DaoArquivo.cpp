@@ -4,6 +4,7 @@
 #include "data/FiltroSql.h"
 #include "data/tabulation/DaoHistoricoTab.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -94,12 +95,25 @@ qint64 TDaoArquivo::CriarNovoArquivo(const QString &NomeArquivo, int idLayout,
     return idArquivo;
 }
 
-void TDaoArquivo::GravarBlob(qint64 idArquivo, const QString &coluna, const QByteArray &valor)
+void TDaoArquivo::GravarBlob(qint64 idArquivo, const QString &coluna, const TProdutorPartes &partes)
 {
-    auto cmd = getNovoComandoDML(dmlUpdate, QStringLiteral("<%CAMP>.ARQUIVO"));
-    cmd->AddCampo(coluna, valor);
-    cmd->AddCampo(QStringLiteral("id_Arquivo"), idArquivo, true);
-    ExecutarComandoDML(*cmd);
+    getDataModuleConexao()->ExecutarComBlobEmPartes(QStringLiteral("Update <%CAMP>.Arquivo Set ") + coluna
+                                                        + QStringLiteral(" = ? Where id_Arquivo = ") + num(idArquivo),
+                                                    partes, QStringLiteral("TDaoArquivo.GravarBlob"));
+}
+
+TDaoArquivo::TProdutorPartes TDaoArquivo::PartesDe(const QByteArray &valor)
+{
+    // Slices of the value itself, not copies.
+    return [&valor, inicio = qsizetype(0)](QByteArray &parte) mutable {
+        constexpr qsizetype TamanhoParte = 1024 * 1024;
+        if (inicio >= valor.size())
+            return false;
+        const qsizetype tamanho = std::min(TamanhoParte, valor.size() - inicio);
+        parte = QByteArray::fromRawData(valor.constData() + inicio, tamanho);
+        inicio += tamanho;
+        return true;
+    };
 }
 
 QByteArray TDaoArquivo::LerBlob(qint64 idArquivo, const QString &coluna)
@@ -113,12 +127,17 @@ QByteArray TDaoArquivo::LerBlob(qint64 idArquivo, const QString &coluna)
 
 void TDaoArquivo::UploadArquivo(qint64 idArquivo, const QByteArray &Conteudo)
 {
-    GravarBlob(idArquivo, QStringLiteral("arq_ArquivoFisico"), Conteudo);
+    GravarBlob(idArquivo, QStringLiteral("arq_ArquivoFisico"), PartesDe(Conteudo));
 }
 
 void TDaoArquivo::UploadConteudoArquivoXML(qint64 idArquivo, const QByteArray &XML)
 {
-    GravarBlob(idArquivo, QStringLiteral("arq_ConteudoArquivoXML"), XML);
+    UploadConteudoArquivoXML(idArquivo, PartesDe(XML));
+}
+
+void TDaoArquivo::UploadConteudoArquivoXML(qint64 idArquivo, const TProdutorPartes &partes)
+{
+    GravarBlob(idArquivo, QStringLiteral("arq_ConteudoArquivoXML"), partes);
 }
 
 QByteArray TDaoArquivo::getArquivoFisico(qint64 idArquivo)

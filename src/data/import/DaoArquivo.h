@@ -42,10 +42,12 @@ public:
                             qint64 idLote, bool Complemento, QChar SeparadorCSV, bool RegraDescansoTel,
                             bool RegraDescansoCPF, bool RegraLeadAbertoTel, bool RegraLeadAbertoCPF,
                             bool RegraTodosSkills, int RegraDescansoDias, qint64 TotalRegistros);
-    // The imported file's bytes and the preview saved as XML, each bound as
-    // a parameter of the update.
+    // The imported file's bytes and the preview saved as XML, each sent to
+    // the server in pieces (the preview as `partes` makes them).
+    using TProdutorPartes = TDataModuleConexao::TProdutorPartes;
     void UploadArquivo(qint64 idArquivo, const QByteArray &Conteudo);
     void UploadConteudoArquivoXML(qint64 idArquivo, const QByteArray &XML);
+    void UploadConteudoArquivoXML(qint64 idArquivo, const TProdutorPartes &partes);
     QByteArray getArquivoFisico(qint64 idArquivo);
     QByteArray getConteudoArquivoXML(qint64 idArquivo);
 
@@ -115,7 +117,9 @@ private:
     // The file's row locked until the transaction ends; raises
     // MsgArquivoNaoEncontrado when it is gone.
     TArquivoTravado Travar(qint64 idArquivo);
-    void GravarBlob(qint64 idArquivo, const QString &coluna, const QByteArray &valor);
+    void GravarBlob(qint64 idArquivo, const QString &coluna, const TProdutorPartes &partes);
+    // Pieces of `valor`, which must outlive them.
+    static TProdutorPartes PartesDe(const QByteArray &valor);
     QByteArray LerBlob(qint64 idArquivo, const QString &coluna);
     bool isLeadsTrabalhados(qint64 idArquivo);
 };

@@ -226,6 +226,7 @@ int TDaoImportarArquivo::ExecutarScripts(TFonteLinhasImportacao &fonte, qint64 i
     // without logging twice.
     FRegistrarLog = false;
     int gravados = 0;
+    qint64 idUltimoTelefoneAnterior = 0;
     {
         TEscritaLeadsImportacao escrita(Conexao, FColunas, {idCampanha, idLote, idArquivo});
         TNumerosPlanilha numeros(Conexao);
@@ -235,12 +236,12 @@ int TDaoImportarArquivo::ExecutarScripts(TFonteLinhasImportacao &fonte, qint64 i
         });
         VerificarCancelamento();
         Passo(maximo, ultima, QStringLiteral("Gravando os telefones dos leads"));
-        escrita.GravarTelefones();
+        idUltimoTelefoneAnterior = escrita.GravarTelefones();
     }
     FRegistrarLog = true;
 
     qint64 posicao = ultima;
-    TTratamentosImportacao::Executar(Conexao, idArquivo, ParamTratamento, [&](const QString &nome) {
+    TTratamentosImportacao::Executar(Conexao, idArquivo, idUltimoTelefoneAnterior, ParamTratamento, [&](const QString &nome) {
         VerificarCancelamento();
         Passo(maximo, ++posicao, QStringLiteral("Executando tratamento: ") + nome);
     });

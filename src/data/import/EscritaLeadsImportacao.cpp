@@ -79,15 +79,13 @@ TEscritaLeadsImportacao::TEscritaLeadsImportacao(TDataModuleConexao *conexao,
                                                        + QStringLiteral(" (") + FColunas[size_t(t)].join(QStringLiteral(", "))
                                                        + QStringLiteral(") VALUES "));
     }
-    FInicioTelefones = Conexao->ReplaceSQLSchema(QStringLiteral("INSERT INTO ") + TabelaTelefones
-                                                 + QStringLiteral(" (seq, id_Planilha, id_DDD, tel_Telefone) VALUES "));
+    FInicioTelefones = Conexao->ReplaceSQLSchema(
+        QStringLiteral("INSERT INTO ") + TabelaTelefones
+        + QStringLiteral(" (seq, id_Planilha, id_DDD, tel_Telefone, id_StatusTelefone) VALUES "));
     Executar(QStringLiteral("DROP TEMPORARY TABLE IF EXISTS ") + TabelaTelefones);
-    // The key on the number gives the phone step its distinct numbers and,
-    // per number, the file's order without sorting.
     Executar(QStringLiteral("CREATE TEMPORARY TABLE ") + TabelaTelefones
              + QStringLiteral(" (seq BIGINT NOT NULL PRIMARY KEY, id_Planilha BIGINT NOT NULL, id_DDD INT NOT NULL, "
-                              "tel_Telefone VARCHAR(20) NOT NULL, KEY ix_Numero (id_DDD, tel_Telefone, seq)) "
-                              "ENGINE=InnoDB"));
+                              "tel_Telefone VARCHAR(20) NOT NULL, id_StatusTelefone INT NOT NULL) ENGINE=InnoDB"));
     FTabelaTelefones = true;
 }
 
@@ -132,9 +130,11 @@ void TEscritaLeadsImportacao::Adicionar(qint64 idPlanilha, const TLinhaImportaca
     for (const TLinhaImportacao::TTelefone &tel : linha.getTelefones()) {
         if (!FTuplasTelefones.isEmpty())
             FTuplasTelefones += QLatin1Char(',');
+        const auto status = FNumerosVistos.Primeira(tel.idDDD, tel.Numero) ? TRegStatusTelefone::stLivre
+                                                                           : TRegStatusTelefone::stImpDuplicidadeArquivo;
         FTuplasTelefones += QLatin1Char('(') + QString::number(++FSequenciaTelefone) + QLatin1Char(',')
             + QString::number(idPlanilha) + QLatin1Char(',') + QString::number(tel.idDDD) + QLatin1Char(',')
-            + LiteralPronto(tel.Numero) + QLatin1Char(')');
+            + LiteralPronto(tel.Numero) + QLatin1Char(',') + Id(status) + QLatin1Char(')');
     }
     if (++FQtdeLinhas >= LinhasPorLote || tamanho >= TamanhoMaximoLote || FTuplasTelefones.size() >= TamanhoMaximoLote)
         Descarregar();
@@ -158,11 +158,15 @@ void TEscritaLeadsImportacao::Descarregar()
     FQtdeLinhas = 0;
 }
 
-void TEscritaLeadsImportacao::GravarTelefones()
+qint64 TEscritaLeadsImportacao::GravarTelefones()
 {
     Descarregar();
+    const qint64 ultimoAnterior =
+        Conexao->ConsultarValor(QStringLiteral("SELECT COALESCE(MAX(id_Telefone), 0) FROM <%DOM>.Telefone"), Metodo)
+            .toLongLong();
     for (const QString &sql : SqlTelefones())
         Executar(sql);
+    return ultimoAnterior;
 }
 
 QString TEscritaLeadsImportacao::getTabelaTelefones()
@@ -172,30 +176,43 @@ QString TEscritaLeadsImportacao::getTabelaTelefones()
 
 QStringList TEscritaLeadsImportacao::SqlTelefones()
 {
+    const QString livre = Id(TRegStatusTelefone::stLivre);
     return {
         // The shared numbers not yet known, as the phone function creates
         // them (suffix: the last four digits; a nine-digit number starting
-        // with 9 is a mobile).
+        // with 9 is a mobile). The free rows are the file's distinct numbers;
+        // the key of the number leaves out the known ones.
         QStringLiteral("INSERT IGNORE INTO <%DOM>.Telefone (id_DDD, tel_Telefone, tel_Prefixo, tel_Sufixo, tel_Movel, "
                        "tel_Comercial) "
-                       "SELECT DISTINCT I.id_DDD, I.tel_Telefone, "
+                       "SELECT I.id_DDD, I.tel_Telefone, "
                        "LEFT(I.tel_Telefone, GREATEST(CHAR_LENGTH(I.tel_Telefone) - 4, 0)), "
                        "RIGHT(I.tel_Telefone, LEAST(CHAR_LENGTH(I.tel_Telefone), 4)), "
                        "IF(CHAR_LENGTH(I.tel_Telefone) = 9 AND LEFT(I.tel_Telefone, 1) = '9', 'S', 'N'), 'N' "
                        "FROM ")
-            + TabelaTelefones
-            + QStringLiteral(" I WHERE NOT EXISTS (SELECT 1 FROM <%DOM>.Telefone T "
-                             "WHERE T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone)"),
-        // Of each number only the file's first phone row is free; the others
-        // are set aside as duplicates as they are created.
+            + TabelaTelefones + QStringLiteral(" I WHERE I.id_StatusTelefone = ") + livre,
+        // The phone rows in file order, each number looked up by its key.
         QStringLiteral("INSERT INTO <%CAMP>.R_TelefonePlanilha (id_Planilha, id_Telefone, id_StatusTelefone, "
                        "ptel_Novo, ptel_Prioridade, id_StatusAtendimento) "
-                       "SELECT I.id_Planilha, T.id_Telefone, "
-                       "IF(ROW_NUMBER() OVER (PARTITION BY I.id_DDD, I.tel_Telefone ORDER BY I.seq) = 1, ")
-            + Id(TRegStatusTelefone::stLivre) + QStringLiteral(", ") + Id(TRegStatusTelefone::stImpDuplicidadeArquivo)
-            + QStringLiteral("), 'N', 'N', 1 FROM ") + TabelaTelefones
-            + QStringLiteral(" I INNER JOIN <%DOM>.Telefone T ON T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone "
+                       "SELECT I.id_Planilha, T.id_Telefone, I.id_StatusTelefone, 'N', 'N', 1 FROM ")
+            + TabelaTelefones
+            + QStringLiteral(" I STRAIGHT_JOIN <%DOM>.Telefone T ON T.id_DDD = I.id_DDD AND T.tel_Telefone = I.tel_Telefone "
                              "ORDER BY I.seq")};
+}
+
+bool TEscritaLeadsImportacao::TNumerosVistos::Primeira(qint64 idDDD, const QString &numero)
+{
+    // Area code and number packed in one integer when they fit (numbers of
+    // up to 15 digits); anything else by its text.
+    bool ok = false;
+    const quint64 valor = numero.size() <= 15 ? numero.toULongLong(&ok) : 0;
+    if (ok && idDDD >= 0 && idDDD < (qint64(1) << 13)) {
+        const qsizetype antes = Chaves.size();
+        Chaves.insert(quint64(idDDD) << 50 | valor);
+        return Chaves.size() > antes;
+    }
+    const qsizetype antes = Textos.size();
+    Textos.insert(QString::number(idDDD) + QLatin1Char('|') + numero);
+    return Textos.size() > antes;
 }
 
 void TEscritaLeadsImportacao::Executar(const QString &sqlComTags)

@@ -2,6 +2,7 @@
 
 #include "data/import/LinhaImportacao.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +15,7 @@ class TDataModuleConexao;
 // table for many lines at once, and the phones staged in a temporary table
 // of the connection, turned into phone rows by two set statements at the
 // end, in file order: the first row of a number is free, its repetitions in
-// the file are set aside as duplicates.
+// the file (seen as the lines are added) are set aside as duplicates.
 // Everything runs in the caller's transaction.
 class TEscritaLeadsImportacao
 {
@@ -39,18 +40,31 @@ public:
     void Descarregar();
     // Sends what is queued and creates the phone rows of every staged phone
     // (and the shared numbers still unknown), repetitions of a number in the
-    // file set aside as duplicates.
-    void GravarTelefones();
+    // file set aside as duplicates. Answers the highest shared number id
+    // known before: the numbers above it are the ones just created.
+    qint64 GravarTelefones();
 
     // The statements, for tests: the beginning of the INSERT of a table.
     QString getInicioInsercao(int tabela) const { return FInicio[size_t(tabela)]; }
     // The statements of the phone step (schema tags not replaced) and the
     // connection's temporary table of staged phones (seq, id_Planilha,
-    // id_DDD, tel_Telefone) they read.
+    // id_DDD, tel_Telefone, id_StatusTelefone) they read.
     static QStringList SqlTelefones();
     static QString getTabelaTelefones();
 
 private:
+    // The numbers the file has given so far.
+    class TNumerosVistos
+    {
+    public:
+        // True the first time a number is seen.
+        bool Primeira(qint64 idDDD, const QString &numero);
+
+    private:
+        QSet<quint64> Chaves;
+        QSet<QString> Textos;
+    };
+
     QString Tupla(int tabela, qint64 idPlanilha, const TLinhaImportacao &linha) const;
     void Executar(const QString &sqlComTags);
     void ExecutarPronto(const QString &pronto);
@@ -67,5 +81,6 @@ private:
     QString FTuplasTelefones;
     int FQtdeLinhas = 0;
     qint64 FSequenciaTelefone = 0;
+    TNumerosVistos FNumerosVistos;
     bool FTabelaTelefones = false;
 };

@@ -8,9 +8,7 @@
 
 class TDataModuleConexao;
 
-// The treatments that run on the leads of an imported file, in order, each
-// one set-based statement driven by the file's leads (so the indexes on the
-// file, phone, document and lead keys carry them on large campaigns):
+// The treatments that run on the leads of an imported file, in order:
 //   1. "Sem Telefone para Discar": an untabulated lead without a free phone
 //      is finalised with the no-phone tabulation;
 //   2. "Duplicidade de Telefone no Arquivo": a lead whose phones all repeat
@@ -24,25 +22,32 @@ class TDataModuleConexao;
 //      finalised;
 //   6. (option) a lead whose CPF/CNPJ an operator finalised within the rest
 //      days is finalised.
-// 2 to 4 are each followed by the no-phone rule with their own tabulation.
+// A lead left without a free phone by 1 to 4 takes the tabulation of the
+// step that took its last one: the no-phone rule runs once, after the phone
+// steps, and reads that step from the statuses of the lead's phones.
+// Each search is driven by the file's own leads and phones, through the
+// phone, document and lead keys, so its cost follows the file and not the
+// campaign; what it finds is gathered first and then updated by key.
 // With a treatment skill the searches look only at lots of that skill.
 class TTratamentosImportacao
 {
 public:
     using TPasso = std::function<void(const QString &Nome)>;
 
-    // The statements (schema tags not replaced).
-    // `ContarDuplicados`: phones set aside as repetitions in the file count
-    // as phones (the first rule finalises only leads that came without any).
-    static QString SqlSemTelefone(qint64 idArquivo, TRegTabulacaoEspec tabulacao, bool ContarDuplicados = false);
-    static QString SqlLeadAbertoTelefone(qint64 idArquivo, const QString &idSkill);
-    static QString SqlDescansoTelefone(qint64 idArquivo, int Dias, const QString &idSkill);
+    // The statements (schema tags not replaced). `idUltimoTelefoneAnterior`
+    // is the highest shared number known before the import: the numbers the
+    // import created belong to no other lead, so the phone searches skip
+    // them.
+    static QString SqlSemTelefone(qint64 idArquivo);
+    static QString SqlLeadAbertoTelefone(qint64 idArquivo, qint64 idUltimoTelefoneAnterior, const QString &idSkill);
+    static QString SqlDescansoTelefone(qint64 idArquivo, qint64 idUltimoTelefoneAnterior, int Dias,
+                                       const QString &idSkill);
     static QString SqlLeadAbertoCPF(qint64 idArquivo, const QString &idSkill);
     static QString SqlDescansoCPF(qint64 idArquivo, int Dias, const QString &idSkill);
     // " And L.id_Skill = N" for a numeric skill, "" for none.
     static QString FiltroSkill(const QString &idSkill);
 
     // Runs the treatments chosen; `passo` hears each one's quoted name first.
-    static void Executar(TDataModuleConexao *conexao, qint64 idArquivo, const TRecParamTratamentoImp &param,
-                         const TPasso &passo);
+    static void Executar(TDataModuleConexao *conexao, qint64 idArquivo, qint64 idUltimoTelefoneAnterior,
+                         const TRecParamTratamentoImp &param, const TPasso &passo);
 };
