@@ -23,56 +23,40 @@
 # 3415) choose the server; BRISVANE_BUILD_DIR the build (default build/).
 # Build first: cmake --build build --target brisvane-importar bench_explain_importacao
 #
+# The server is sized as a dedicated one (BRISVANE_DB_BUFFER_POOL 4G,
+# BRISVANE_DB_REDO_LOG 1G; scripts/db keeps 256M and 64M for the demo and the
+# tests); both the import and the bulk load run on it.
+#
 # Measured 2026-12-14 on the development machine: 2 cores (AMD EPYC, shared
-# with other builds, load average about 3), MariaDB 10.11 from scripts/db
-# (buffer pool 256 MB), RelWithDebInfo build.
+# with a build beside it), MariaDB 10.11 from scripts/db, RelWithDebInfo
+# build. 1,000,000 lines (128 MB; 1,900,684 phones, 22,681 inconsistencies)
+# into a campaign of 1,000,000 leads, every check and treatment:
+#   import             329.9 s = 3,031 lines/s, peak RSS 189,336 kB
+#                      (client CPU 38.4 s user + 5.1 s system)
+#     reading the file              0.7 s
+#     preparation (every rule)     11   s = 90,000 lines/s
+#     size of the preview           4   s (made once and thrown away)
+#     writing the lines           167   s = 6,000 lines/s (9,255 at first)
+#     phone step: new numbers      19.3 s, phone rows 42.3 s
+#     treatments                   46.2 s: open lead by phone 7.2, rest by
+#                                  phone 5.8, no-phone rule 6.3, open lead
+#                                  by CPF 16.4, rest by CPF 10.5
+#     storing the file and preview 23   s (in 1 MB pieces)
+#   bulk load          5,900,405 rows in 106.7 s = 55,299 rows/s = 9,372 lines/s
+#   ratio              0.32x (target 0.3x)
+#   plans              every large table is reached through an index
 #
-# 1,000,000 lines (1,900,110 phones, 22,681 inconsistencies) into a campaign
-# of 1,000,000 leads, every check and treatment:
-#   import             1,179.8 s = 848 lines/s, peak RSS 777,200 kB
-#                      (client CPU 34.1 s user + 7.7 s system)
-#     reading the file             0.7 s
-#     preparation (every rule)    11.6 s = 86,000 lines/s
-#     the file as XML              5.7 s
-#     writing the lines          206   s = 4,850 lines/s
-#     phone step: new numbers     81.9 s, phone rows 76.3 s
-#     treatments                 752.8 s: no phone 101.1, file duplicates 100.2,
-#                                open lead by phone 126.0 + no phone 85.5,
-#                                rest by phone 61.3 + no phone 91.1,
-#                                open lead by CPF 166.9, rest by CPF 20.7
-#     storing the file and XML    13.3 s
-#   bulk load          5,900,405 rows in 130.6 s = 45,179 rows/s = 7,657 lines/s
-#   ratio              0.11x overall; 0.36x for the writing and phone step
-#                      alone (364 s against 130.6 s)
-# 250,000 lines into the same campaign (then 2,000,000 leads):
-#   (measured while a build ran beside it; stopped unfinished for lack of time)
-#     preparation 4.7 s = 53,000 lines/s; lines written in about 135 s
-#     (90% at 12:47:32 from 12:45:28); phone step 9.7 s + 28.6 s; the first
-#     two treatments 130.0 s and 141.7 s (they grow with the campaign, not
-#     only with the file); peak RSS 105,400 kB before storing the file, against
-#     777,200 kB at 1,000,000 lines after storing it
+# The 20,000 lines/s target is out of reach of this machine: the bulk load of
+# the same rows, with no checks, gets 9,372 lines/s. Writing the lines is
+# bound by the server: four rows a line, the indexes of Planilha and
+# HistoricoTab, and the history trigger that points the lead at its row.
+# Peak memory is the file's bytes (held once, with an index of line starts)
+# plus the set of numbers seen (8 bytes a distinct number) and constant
+# buffers: the preview and the stored file go to the server in pieces.
 #
-# Targets (20,000 lines/s, 0.3x the bulk load) are missed. Where the time goes:
-# - the treatments (64%): nine set statements, each a full pass over the
-#   file's leads; the plans (bench_explain_importacao) read HistoricoTab in
-#   full (2,000,000 rows) for the no-phone rule and the CPF rest rule and
-#   materialise every phone row (3,900,000) for its NOT EXISTS; the open-lead
-#   searches walk every lead of the active lots. Running the no-phone rule
-#   after a search only for the leads that search touched, rules 1 and 2 in
-#   one pass, driving the searches from the file's own phones and CPFs, and
-#   collecting the phone rows to set aside before updating them (the
-#   statement reads the table it updates and buffers it on disk) would take
-#   most of it away;
-# - the phone step: DISTINCT plus NOT EXISTS over the staged phones builds an
-#   on-disk temporary table, and the first-row-of-a-number window sorts them;
-#   an index (id_DDD, tel_Telefone, seq) on the staging table gives both the
-#   order;
-# - writing the lines is bound by the server (four rows a line, the indexes
-#   of Planilha and HistoricoTab and the history trigger that updates the
-#   lead), about 113 us of server CPU a line against 19 us of client: even
-#   the bulk load gets 7,657 lines/s here;
-# - memory grows with the file: the whole file and its XML copy (stored with
-#   the file) stay in memory.
+# (Before, with the four-pass no-phone rule, searches driven by the campaign
+# and the file and preview sent whole, on a 256 MB buffer pool: 1,179.8 s =
+# 848 lines/s, peak RSS 777,200 kB, 0.11x a bulk load of 130.6 s.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linhas=${1:-1000000}
