@@ -10,6 +10,8 @@
 
 #include <xlsxwriter.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -104,10 +106,62 @@ QByteArray TextoCelula(QString texto, bool &cortado)
     return texto.toUtf8();
 }
 
-[[noreturn]] void FalharXlsx(lxw_error erro, const QString &arquivo)
+// libxlsxwriter, loaded with its own zip library first in its lookup
+// scope: QuaZip (the import's reader of workbooks) exports zip functions of
+// the same names with another layout, and a plain link would have the
+// writer call those.
+struct TBibliotecaXlsx
+{
+    decltype(&workbook_new_opt) NovoLivro = nullptr;
+    decltype(&workbook_add_worksheet) NovaFolha = nullptr;
+    decltype(&workbook_add_format) NovoFormato = nullptr;
+    decltype(&format_set_num_format) FormatoNumero = nullptr;
+    decltype(&format_set_bold) FormatoNegrito = nullptr;
+    decltype(&worksheet_write_string) EscreverTexto = nullptr;
+    decltype(&worksheet_set_column) Coluna = nullptr;
+    decltype(&workbook_close) FecharLivro = nullptr;
+    decltype(&lxw_strerror) TextoErro = nullptr;
+
+    static const TBibliotecaXlsx &Carregar()
+    {
+        static const TBibliotecaXlsx biblioteca = [] {
+            TBibliotecaXlsx b;
+            void *h = nullptr;
+            for (const char *nome : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
+                if ((h = dlopen(nome, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND)))
+                    break;
+            if (!h)
+                return b;
+            auto simbolo = [h](auto &ponteiro, const char *nome) {
+                ponteiro = reinterpret_cast<std::remove_reference_t<decltype(ponteiro)>>(dlsym(h, nome));
+            };
+            simbolo(b.NovoLivro, "workbook_new_opt");
+            simbolo(b.NovaFolha, "workbook_add_worksheet");
+            simbolo(b.NovoFormato, "workbook_add_format");
+            simbolo(b.FormatoNumero, "format_set_num_format");
+            simbolo(b.FormatoNegrito, "format_set_bold");
+            simbolo(b.EscreverTexto, "worksheet_write_string");
+            simbolo(b.Coluna, "worksheet_set_column");
+            simbolo(b.FecharLivro, "workbook_close");
+            simbolo(b.TextoErro, "lxw_strerror");
+            return b;
+        }();
+        if (!biblioteca.isCompleta())
+            throw std::runtime_error("A biblioteca libxlsxwriter não está instalada: não é possível exportar para Excel.");
+        return biblioteca;
+    }
+
+    bool isCompleta() const
+    {
+        return NovoLivro && NovaFolha && NovoFormato && FormatoNumero && FormatoNegrito && EscreverTexto && Coluna
+            && FecharLivro && TextoErro;
+    }
+};
+
+[[noreturn]] void FalharXlsx(const TBibliotecaXlsx &xlsx, lxw_error erro, const QString &arquivo)
 {
     throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                 .arg(arquivo, QString::fromUtf8(lxw_strerror(erro)))
+                                 .arg(arquivo, QString::fromUtf8(xlsx.TextoErro(erro)))
                                  .toStdString());
 }
 
@@ -173,18 +227,19 @@ bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResult
         erro = MsgLinhasDemais(linhas);
         return false;
     }
+    const TBibliotecaXlsx &xlsx = TBibliotecaXlsx::Carregar();
     lxw_workbook_options opcoes{};
     opcoes.constant_memory = LXW_TRUE;
     const QByteArray nome = QFile::encodeName(arquivo);
-    lxw_workbook *livro = workbook_new_opt(nome.constData(), &opcoes);
+    lxw_workbook *livro = xlsx.NovoLivro(nome.constData(), &opcoes);
     if (!livro)
-        FalharXlsx(LXW_ERROR_CREATING_XLSX_FILE, arquivo);
-    lxw_worksheet *folha = workbook_add_worksheet(livro, nullptr);
-    lxw_format *texto = workbook_add_format(livro);
-    format_set_num_format(texto, "@");
-    lxw_format *titulo = workbook_add_format(livro);
-    format_set_num_format(titulo, "@");
-    format_set_bold(titulo);
+        FalharXlsx(xlsx, LXW_ERROR_CREATING_XLSX_FILE, arquivo);
+    lxw_worksheet *folha = xlsx.NovaFolha(livro, nullptr);
+    lxw_format *texto = xlsx.NovoFormato(livro);
+    xlsx.FormatoNumero(texto, "@");
+    lxw_format *titulo = xlsx.NovoFormato(livro);
+    xlsx.FormatoNumero(titulo, "@");
+    xlsx.FormatoNegrito(titulo);
 
     // Widths in characters: the longest text of each column, within bounds.
     QList<int> larguras(grade.Colunas.size(), 0);
@@ -194,10 +249,10 @@ bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResult
         if (cortado)
             ++resultado.CelulasCortadas;
         larguras[c] = std::max(larguras[c], int(std::min<qsizetype>(valor.size(), 60)));
-        const lxw_error e = worksheet_write_string(folha, r, lxw_col_t(c), bytes.constData(), formato);
+        const lxw_error e = xlsx.EscreverTexto(folha, r, lxw_col_t(c), bytes.constData(), formato);
         if (e != LXW_NO_ERROR) {
-            workbook_close(livro);
-            FalharXlsx(e, arquivo);
+            xlsx.FecharLivro(livro);
+            FalharXlsx(xlsx, e, arquivo);
         }
     };
     for (int c = 0; c < grade.Titulos.size(); ++c)
@@ -206,10 +261,10 @@ bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResult
         for (int c = 0; c < grade.Colunas.size(); ++c)
             escrever(lxw_row_t(r + 1), c, grade.DataSet->getTextoExibicao(int(r), grade.Colunas[c]), texto);
     for (int c = 0; c < larguras.size(); ++c)
-        worksheet_set_column(folha, lxw_col_t(c), lxw_col_t(c), std::max(8, larguras[c] + 2), nullptr);
-    const lxw_error e = workbook_close(livro);
+        xlsx.Coluna(folha, lxw_col_t(c), lxw_col_t(c), std::max(8, larguras[c] + 2), nullptr);
+    const lxw_error e = xlsx.FecharLivro(livro);
     if (e != LXW_NO_ERROR)
-        FalharXlsx(e, arquivo);
+        FalharXlsx(xlsx, e, arquivo);
     resultado.Linhas = linhas;
     return true;
 }

@@ -1,8 +1,12 @@
 #include "app/LoginLinhaComando.h"
 
+#include "app/Inicializacao.h"
+
 #include "data/users/DaoRUsuarioCampanha.h"
 #include "data/users/DaoUsuario.h"
 #include "foundation/Funcoes.h"
+
+#include <QLocale>
 
 #include <cstdio>
 #include <termios.h>
@@ -20,6 +24,21 @@ TAmbienteLogin AmbienteLinhaComando(QTextStream **erro)
     return ambiente;
 }
 } // namespace
+
+TFerramentaLinhaComando::TFerramentaLinhaComando(int &argc, char **argv)
+    : saida(stdout), erro(stderr), App(argc, argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Brisvane"));
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
+TFerramentaLinhaComando::~TFerramentaLinhaComando() { Inicializacao::encerrarBanco(); }
+
+bool TFerramentaLinhaComando::AbrirBanco()
+{
+    Inicializacao::configurarLog();
+    return Inicializacao::abrirBanco();
+}
 
 TLoginLinhaComando::TLoginLinhaComando() : Login(AmbienteLinhaComando(&Erro)) {}
 

@@ -9,6 +9,7 @@
 #include "foundation/Prompter.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>

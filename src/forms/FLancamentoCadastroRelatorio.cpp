@@ -10,6 +10,7 @@
 #include "forms/GradeFuncoes.h"
 #include "foundation/Prompter.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FiltroRelatorioSql.h"
 #include "forms/FLancamentoCadastro.h"
 
 #include <memory>

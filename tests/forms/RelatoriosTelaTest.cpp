@@ -125,7 +125,6 @@ TEST_F(RelatoriosTelaTest, FiltersBecomeInputsAndTheRunShowsItsCount)
 TEST_F(RelatoriosTelaTest, AReportWithoutFiltersRunsByItselfAndAnOpenReportKeepsItsResult)
 {
     const qint64 id = novoRelatorio(QStringLiteral("SELECT 1 AS id_Planilha UNION ALL SELECT 2"));
-    cenario->sql(QStringLiteral("UPDATE dominiox.RELATORIO SET rel_Ordem = -1 WHERE id_Relatorio = %1").arg(id));
     TFItemMenuRelatoriosPersonalizados tela;
     tela.EntrarItemMenu(true);
     tela.Selecionar(id);
