@@ -93,15 +93,18 @@ qint64 ForaDoCodigo(const QString &texto)
     return n;
 }
 
-// Control characters other than TAB, LF and CR have no place in the XML of a
-// workbook: they become spaces.
+// A cell breaks its lines with LF alone (CR LF and CR become LF); other
+// control characters but TAB have no place in the XML of a workbook: they
+// become spaces.
 QByteArray TextoCelula(QString texto, bool &cortado)
 {
+    texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     cortado = texto.size() > MaxCaracteresCelula;
     if (cortado)
         texto.truncate(MaxCaracteresCelula);
     for (QChar &c : texto)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+        if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             c = QLatin1Char(' ');
     return texto.toUtf8();
 }

@@ -88,8 +88,11 @@ TEST_F(ExportacaoGradeTest, WorkbookReadBackHasTheSameTextCellsAndLongCellsAreCu
     EXPECT_EQ(r.Linhas, 3);
     EXPECT_EQ(r.CelulasCortadas, 1);
 
+    // The system's Python, where python3-openpyxl is installed.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                            : QStringLiteral("python3");
     QProcess leitor;
-    leitor.start(QStringLiteral("python3"),
+    leitor.start(python,
                  {QStringLiteral("-c"),
                   QStringLiteral("import json, sys, openpyxl\n"
                                  "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
@@ -106,7 +109,7 @@ TEST_F(ExportacaoGradeTest, WorkbookReadBackHasTheSameTextCellsAndLongCellsAreCu
     EXPECT_EQ(celula(1, 0)[0].toString(), QStringLiteral("1")); // a number stays text
     EXPECT_EQ(celula(1, 0)[1].toString(), QStringLiteral("s"));
     EXPECT_EQ(celula(1, 0)[2].toString(), QStringLiteral("@"));
-    EXPECT_EQ(celula(1, 1)[0].toString(), QStringLiteral("Ação \"X\"\r\nlinha2"));
+    EXPECT_EQ(celula(1, 1)[0].toString(), QStringLiteral("Ação \"X\"\nlinha2")); // a cell breaks lines with LF
     EXPECT_EQ(celula(2, 1)[0].toString(), QString(32767, QLatin1Char('a')));
     EXPECT_EQ(celula(3, 0)[0].toString(), QStringLiteral("3"));
 }
