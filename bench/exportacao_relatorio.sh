@@ -30,6 +30,7 @@ if [ "${BRISVANE_BENCH_REUSAR:-}" != 1 ]; then
   db reset demo
   echo "making $linhas rows..."
   db sql <<SQL
+DROP TABLE IF EXISTS dominiox.BENCH_RELATORIO;
 CREATE TABLE dominiox.BENCH_RELATORIO (
   id INT NOT NULL PRIMARY KEY, nome VARCHAR(60), cidade VARCHAR(40), valor DECIMAL(12,2), data DATETIME,
   obs VARCHAR(100), cpf VARCHAR(14), telefone VARCHAR(20), situacao VARCHAR(20), contador INT
@@ -39,7 +40,7 @@ SELECT seq, CONCAT('CLIENTE ', ELT(1 + seq % 5, 'JOÃO', 'MARIA', 'JOSÉ', 'ANA'
        ELT(1 + seq % 4, 'SÃO PAULO', 'BRASÍLIA', 'GOIÂNIA', 'MACEIÓ'), seq / 100, '2026-01-01' + INTERVAL seq MINUTE,
        IF(seq % 10 = 0, 'Observação com "aspas"; e ponto e vírgula', ''), LPAD(seq, 11, '0'),
        CONCAT('11', LPAD(seq, 9, '9')), ELT(1 + seq % 3, 'ATIVO', 'FINALIZADO', 'AGENDADO'), seq % 1000
-  FROM seq_1_to_${linhas};
+  FROM dominiox.seq_1_to_${linhas};
 DELETE FROM dominiox.RELATORIO WHERE id_Relatorio = 900;
 INSERT INTO dominiox.RELATORIO (id_Relatorio, rel_Desc, rel_Operacao, rel_Campanha, rel_Ordem, id_Ativo, rel_SQL)
 VALUES (900, 'BENCH EXPORTAÇÃO', 'N', 'N', 900, 1, 'Select * From <%DOM>.BENCH_RELATORIO');

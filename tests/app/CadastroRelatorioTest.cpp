@@ -19,25 +19,15 @@ protected:
     std::unique_ptr<TDataModuleConexao> dm;
 };
 
-TDefinicaoFiltro filtro(const QString &tag, const QString &campo, TEnumOperadorDao op = opNulo, const QString &tag2 = {})
-{
-    TDefinicaoFiltro d;
-    d.Tag = tag;
-    d.Campo = campo;
-    d.Operador = op;
-    d.Tag2 = tag2;
-    d.Formato = TRegFormatoFiltro::ffTexto;
-    return d;
-}
-
 } // namespace
 
 TEST_F(CadastroRelatorioTest, TheReportTextIsParsedWithItsTagsNeutralAndNeverRun)
 {
     const QString tabela = criarTabelaRascunho(QStringLiteral("CADASTRO_RELATORIO"), QStringLiteral("a INT"));
     ASSERT_FALSE(tabela.isEmpty());
-    const QList<TDefinicaoFiltro> filtros{filtro(QStringLiteral("<NOME>"), QStringLiteral("U.usu_Nome"), opIgual),
-                                          filtro(QStringLiteral("<INI>"), {}, opBetween, QStringLiteral("<FIM>"))};
+    const QList<TDefinicaoFiltro> filtros{
+        {.Campo = QStringLiteral("U.usu_Nome"), .Operador = opIgual, .Tag = QStringLiteral("<NOME>")},
+        {.Operador = opBetween, .Tag = QStringLiteral("<INI>"), .Tag2 = QStringLiteral("<FIM>")}};
     EXPECT_TRUE(CadastroRelatorio::VerificarSql(
                     *dm,
                     QStringLiteral("SELECT * FROM <%DOM>.USUARIO U WHERE <NOME> AND U.id_Usuario BETWEEN <INI> AND <FIM>"

@@ -67,27 +67,12 @@ protected:
     std::unique_ptr<TPoolDatabase> pool;
 };
 
-TDefinicaoFiltro def(const QString &descricao, TRegFormatoFiltro formato, const QString &campo, TEnumOperadorDao op,
-                     const QString &tag, bool obrigatorio)
-{
-    TDefinicaoFiltro d;
-    d.Descricao = descricao;
-    d.Formato = formato;
-    d.Campo = campo;
-    d.Operador = op;
-    d.Tag = tag;
-    d.Obrigatorio = obrigatorio;
-    return d;
-}
-
 } // namespace
 
 TEST_F(RelatorioExecucaoTest, TypedValuesReachTheServerExactlyAsTyped)
 {
-    TDefinicaoFiltro texto;
-    texto.Descricao = QStringLiteral("Texto");
-    texto.Formato = TRegFormatoFiltro::ffTexto;
-    texto.Tag = QStringLiteral("<T>");
+    const TDefinicaoFiltro texto{.Descricao = QStringLiteral("Texto"), .Formato = TRegFormatoFiltro::ffTexto,
+                                 .Tag = QStringLiteral("<T>")};
     const QString digitado = QStringLiteral("a\\' <%DOM> <ID_USUARIO> \\\\ ção");
     TExecucaoRelatorio execucao;
     QSignalSpy fim(&execucao, &TExecucaoRelatorio::Concluido);
@@ -146,9 +131,10 @@ TEST_F(RelatorioExecucaoTest, CommandLineWritesTheFileWithTheWindowsRules)
 {
     const qint64 id = novoRelatorio(
         QStringLiteral("SELECT 'Olá; \"x\"' AS \"Saudação\", <N> AS N FROM DUAL WHERE <F>"),
-        {def(QStringLiteral("Número"), TRegFormatoFiltro::ffInteiro, {}, opNulo, QStringLiteral("<N>"), true),
-         def(QStringLiteral("Filtro Livre"), TRegFormatoFiltro::ffTexto, QStringLiteral("'a'"), opIgual,
-             QStringLiteral("<F>"), false)});
+        {{.Descricao = QStringLiteral("Número"), .Formato = TRegFormatoFiltro::ffInteiro, .Tag = QStringLiteral("<N>"),
+          .Obrigatorio = true},
+         {.Descricao = QStringLiteral("Filtro Livre"), .Formato = TRegFormatoFiltro::ffTexto,
+          .Campo = QStringLiteral("'a'"), .Operador = opIgual, .Tag = QStringLiteral("<F>")}});
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("saida.csv"));
     auto executar = [&](const QStringList &args, QString *mensagens = nullptr) {
