@@ -13,6 +13,15 @@
 # BRISVANE_DB_DIR (default .local/db-bench-relatorio) and BRISVANE_DB_PORT
 # (default 3416) choose the server; BRISVANE_BUILD_DIR the build (default build/).
 # Build first: cmake --build build --target brisvane-relatorio
+#
+# Measured 2026-12-14 on the development machine (2 shared cores, load about 4, MariaDB 10.11 from
+# scripts/db, RelWithDebInfo build), 1,000,000 rows x 10 columns:
+#   mysql --batch    2.8 s, peak RSS 238,476 kB, 107,923,526 bytes
+#   CSV              5.6 s, peak RSS 137,056 kB, 126,903,547 bytes   (2.0x the client's dump)
+#   xlsx            18.0 s, peak RSS 134,740 kB,  54,511,877 bytes
+# The memory is the result held for the grid; the export streams it (CSV in 1 MB blocks, the
+# workbook in constant-memory mode) and adds nothing that grows with the rows. Before the code
+# page was converted by table and the time zone named once (TZ), the CSV took 15.0 s.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linhas=${1:-1000000}

@@ -36,6 +36,7 @@ TFerramentaLinhaComando::~TFerramentaLinhaComando() { Inicializacao::encerrarBan
 
 bool TFerramentaLinhaComando::AbrirBanco()
 {
+    Inicializacao::fixarFusoHorarioLocal();
     Inicializacao::configurarLog();
     return Inicializacao::abrirBanco();
 }

@@ -82,6 +82,7 @@ void TFLancamentoCadastroRelatorio::CarregarNovo(bool Operacao, bool Campanha, c
     Dao->rel_Operacao = Operacao;
     Dao->rel_Campanha = Campanha;
     FiltroSql::LerId(idCampanha, idCampanhaVincular);
+    setAtivo(TRegAtivo::atAtivo); // a new report starts active
     setWindowTitle((Operacao ? QStringLiteral("Cadastro de Pesquisa - Operacional")
                              : QStringLiteral("Cadastro de Relatórios - Administrativos"))
                    + (Campanha ? QStringLiteral(" - Específico da Campanha") : QStringLiteral(" - Padrão")));

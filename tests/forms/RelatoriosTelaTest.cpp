@@ -10,6 +10,8 @@
 #include "forms/ExportarDados.h"
 #include "forms/FExibicaoRelatorio.h"
 #include "forms/FItemMenuRelatoriosPersonalizados.h"
+#include "forms/FLancamentoCadastroFiltroRelatorio.h"
+#include "forms/FLancamentoCadastroRelatorio.h"
 #include "frames/FiltroRelatorio.h"
 #include "frames/FormatoFiltro.h"
 
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,4 +160,62 @@ TEST_F(RelatoriosTelaTest, AMissingReportIsTold)
     ASSERT_EQ(prompter.mensagens.size(), 1);
     EXPECT_EQ(prompter.mensagens[0].texto, QStringLiteral("Registro solicitado não foi encontrado. Feche e tente novamente."));
     EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Abrir Relatório"));
+}
+
+TEST_F(RelatoriosTelaTest, TheReportDialogChecksTheTextBeforeSavingAndLinksTheCampaign)
+{
+    TFLancamentoCadastroRelatorio dialogo;
+    const qint64 campanha = getIdCampanhaLogada();
+    dialogo.CarregarNovo(false, true, QString::number(campanha));
+    EXPECT_EQ(dialogo.windowTitle(), QStringLiteral("Cadastro de Relatórios - Administrativos - Específico da Campanha"));
+    dialogo.edtDescricao->setText(unico(QStringLiteral("RELATÓRIO NOVO")));
+    dialogo.memSQL->setPlainText(QStringLiteral("SELEC * FROM <%DOM>.USUARIO"));
+
+    dialogo.ValidarSql();
+    ASSERT_EQ(prompter.mensagens.size(), 1);
+    EXPECT_TRUE(prompter.mensagens[0].texto.startsWith(QStringLiteral("Foi identificado uma falha de sintaxe no SQL:\n\n")));
+    EXPECT_EQ(prompter.mensagens[0].titulo, QStringLiteral("Validar SQL"));
+
+    prompter.respostasPergunta = {false};
+    EXPECT_FALSE(dialogo.Confirmar());
+    EXPECT_EQ(prompter.mensagens.last().titulo, QStringLiteral("SQL"));
+    EXPECT_TRUE(prompter.mensagens.last().texto.endsWith(QStringLiteral("\n\nDeseja continuar mesmo assim?")));
+    EXPECT_EQ(dialogo.getDao().id_Relatorio, 0);
+
+    dialogo.memSQL->setPlainText(QStringLiteral("SELECT * FROM <%DOM>.USUARIO WHERE id_Usuario = <ID_USUARIO>"));
+    dialogo.ValidarSql();
+    EXPECT_EQ(prompter.mensagens.last().texto, QStringLiteral("A sintaxe do SQL esta correta!"));
+    ASSERT_TRUE(dialogo.Confirmar());
+    const qint64 id = dialogo.getDao().id_Relatorio;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(*dm, QStringLiteral("SELECT COUNT(*) FROM <%DOM>.R_RelatorioCampanha WHERE id_Relatorio = %1 AND"
+                                        " id_Campanha = %2")
+                             .arg(id)
+                             .arg(campanha))
+                  .toInt(),
+              1);
+}
+
+TEST_F(RelatoriosTelaTest, TheFilterDialogNamesTheMissingFieldAndChecksTheList)
+{
+    const qint64 id = novoRelatorio(QStringLiteral("SELECT 1"));
+    TFLancamentoCadastroFiltroRelatorio dialogo;
+    ASSERT_TRUE(dialogo.Carregar(id, 0));
+    dialogo.cmbFormato->setCurrentIndex(0);
+    dialogo.edtDescricao->setText(QStringLiteral("Usuário"));
+    EXPECT_FALSE(dialogo.Confirmar());
+    EXPECT_EQ(prompter.textos().last(), QStringLiteral("Campo \"TAG\" é obrigatório."));
+
+    dialogo.edtTag->setText(QStringLiteral("<USU>"));
+    dialogo.memComboSQL->setPlainText(QStringLiteral("SELECT id_Usuario ID FROM <%DOM>.USUARIO"));
+    dialogo.ValidarSql();
+    EXPECT_EQ(prompter.textos().last(),
+              QStringLiteral("Foi identificado uma falha de sintaxe no SQL:\n\nNão foi identificado os campos \"ID\" e "
+                             "\"DESCRICAO\" no SQL, Verifique."));
+    dialogo.memComboSQL->setPlainText(QStringLiteral("SELECT id_Usuario ID, usu_Nome Descricao FROM <%DOM>.USUARIO"));
+    ASSERT_TRUE(dialogo.Confirmar());
+    TDaoFiltroRelatorio lido(dm.get());
+    ASSERT_EQ(lido.Selecionar({}, QString::number(id), TRegAtivo::atNenhum), 1);
+    EXPECT_EQ(lido.fil_Tag, QStringLiteral("<USU>"));
+    EXPECT_EQ(lido.id_FormatoFiltro, TRegFormatoFiltro::ffTexto);
 }
