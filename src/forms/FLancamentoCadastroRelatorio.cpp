@@ -51,6 +51,8 @@ TFLancamentoCadastroRelatorio::TFLancamentoCadastroRelatorio(QWidget *owner)
     botao(QStringLiteral("Novo Filtro"), &TFLancamentoCadastroRelatorio::NovoFiltro);
     botao(QStringLiteral("Alterar Filtro"), &TFLancamentoCadastroRelatorio::AlterarFiltro);
     botao(QStringLiteral("Excluir Filtro"), &TFLancamentoCadastroRelatorio::ExcluirFiltro);
+    botao(QStringLiteral("↑"), &TFLancamentoCadastroRelatorio::SubirFiltro);
+    botao(QStringLiteral("↓"), &TFLancamentoCadastroRelatorio::DescerFiltro);
     botao(QStringLiteral("Validar SQL"), &TFLancamentoCadastroRelatorio::ValidarSql);
     botoes->addStretch();
     Campos->addRow(QStringLiteral("Descrição / Nome do Relatório"), edtDescricao);
@@ -222,3 +224,17 @@ void TFLancamentoCadastroRelatorio::ExcluirFiltro()
     FiltrosAlterados = true;
     CarregarFiltros();
 }
+
+void TFLancamentoCadastroRelatorio::MoverFiltro(TOrdemAbaixoAcima Ordem)
+{
+    if (!DaoFiltros->isAberto() || DaoFiltros->RecordCount() == 0)
+        return;
+    const qint64 id = DaoFiltros->id_FiltroRelatorio;
+    DaoFiltros->setOrdem(id, Dao->id_Relatorio, Ordem);
+    FiltrosAlterados = true;
+    CarregarFiltros();
+    DaoFiltros->Locate(QStringLiteral("id_FiltroRelatorio"), id);
+}
+
+void TFLancamentoCadastroRelatorio::SubirFiltro() { MoverFiltro(ordAcima); }
+void TFLancamentoCadastroRelatorio::DescerFiltro() { MoverFiltro(ordAbaixo); }

@@ -30,6 +30,8 @@ public:
     void NovoFiltro();
     void AlterarFiltro();
     void ExcluirFiltro();
+    void SubirFiltro();
+    void DescerFiltro();
 
     QLineEdit *edtDescricao;
     QPlainTextEdit *memInformacao;
@@ -45,6 +47,7 @@ protected:
 private:
     void Gravar();
     void CarregarFiltros();
+    void MoverFiltro(TOrdemAbaixoAcima Ordem);
     QList<TDefinicaoFiltro> DefinicoesFiltros();
 
     std::unique_ptr<TDaoRelatorio> Dao;

@@ -119,6 +119,13 @@ TEST_F(RelatorioDaoTest, FiltersKeepTheirFieldsAndDeletingTheReportTakesThemAlon
     EXPECT_TRUE(lido.fil_Obrigatorio);
     EXPECT_EQ(lido.Selecionar({}, QString::number(id), TRegAtivo::atNenhum), 2);
     EXPECT_EQ(lido.fil_Ordem, 0);
+    // The second filter moves up: the two swap their places.
+    lido.setOrdem(segundo.id_FiltroRelatorio, id, ordAcima);
+    lido.Selecionar({}, QString::number(id), TRegAtivo::atNenhum);
+    EXPECT_EQ(lido.id_FiltroRelatorio, segundo.id_FiltroRelatorio);
+    lido.Next();
+    EXPECT_EQ(lido.id_FiltroRelatorio, filtro.id_FiltroRelatorio);
+    EXPECT_EQ(lido.fil_Ordem, 1);
 
     TDaoGridRelatorio grade(dm.get());
     grade.SalvarGrid(id, {{QStringLiteral("Nome"), QStringLiteral("Nome"), 120, true},
