@@ -31,6 +31,7 @@ int main(int argc, char **argv)
     if (!somenteVerificar)
         setPrompter(&prompter);
 
+    Inicializacao::fixarFusoHorarioLocal();
     Inicializacao::configurarLog();
     if (!Inicializacao::abrirBanco()) {
         Inicializacao::encerrarBanco();

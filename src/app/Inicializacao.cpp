@@ -38,4 +38,10 @@ void encerrarBanco()
     objPoolDatabase = nullptr;
 }
 
+void fixarFusoHorarioLocal()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 } // namespace Inicializacao

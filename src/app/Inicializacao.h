@@ -12,6 +12,12 @@ namespace Inicializacao {
 // folder is read-only; getPastaPadrao).
 QString getPastaLog();
 
+// The process keeps the machine's time zone, named once: with TZ unset the C
+// library reads the zone file again at every conversion of a date, which
+// a result of a million dates turns into most of the time of an export.
+// TZ set by the user is left alone.
+void fixarFusoHorarioLocal();
+
 // Switches the process-wide log on: its folder and the host name as the
 // identity written into every file name.
 void configurarLog();

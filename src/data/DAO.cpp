@@ -137,14 +137,23 @@ qint64 TDAO::getNextValueSequence(const QString &Sequence)
 
 // --- queries -------------------------------------------------------------------
 
+int TDAO::ExecutarQueryPronta(const QString &SQLPronto)
+{
+    FUltimaQuery = SQLPronto;
+    FUltimaQueryPronta = true;
+    return ExecutarQuery(QString());
+}
+
 int TDAO::ExecutarQuery(const QString &SQL)
 {
     const int colunaOrdem = FDataSet.getColunaOrdenacao();
     const QString campoOrdem = colunaOrdem >= 0 ? FDataSet.getColuna(colunaOrdem).getNome() : DBGridColumnIndexField;
     const bool ordemDesc = colunaOrdem >= 0 ? FDataSet.isOrdenacaoDescendente() : DBGridColumnIndexFieldDesc;
-    if (!SQL.isEmpty())
+    if (!SQL.isEmpty()) {
         FUltimaQuery = SQL;
-    const QString pronto = RefConexao->ReplaceSQLSchema(FUltimaQuery);
+        FUltimaQueryPronta = false;
+    }
+    const QString pronto = FUltimaQueryPronta ? FUltimaQuery : RefConexao->ReplaceSQLSchema(FUltimaQuery);
 
     FMovendoPeloDAO = true;
     FErroMovimento = nullptr;

@@ -72,6 +72,10 @@ public:
     // Queries and cursor.
     int ExecutarQuery(const QString &SQL);
     int ExecutarUltimaQuery() { return ExecutarQuery(QString()); }
+    // As ExecutarQuery for a text that already went through
+    // TDataModuleConexao::ReplaceSQLSchema (values typed by a person inside it
+    // are never read as tags); Refresh runs it again as it is.
+    int ExecutarQueryPronta(const QString &SQLPronto);
     void First();
     void Prior();
     void Next();
@@ -162,6 +166,7 @@ private:
     std::unique_ptr<TDataSetModel> FModel;
     std::unique_ptr<TRefTransacao> RefTransacao;
     QString FUltimaQuery;
+    bool FUltimaQueryPronta = false;
     QString LastError;
     QString DBGridColumnIndexField;
     bool DBGridColumnIndexFieldDesc = false;

@@ -3,6 +3,7 @@
 #include "app/AcaoProtegida.h"
 #include "forms/FItemMenuCadastroStatusAtendimento.h"
 #include "forms/FItemMenuCadastroTabulacao.h"
+#include "forms/FItemMenuConfigCadastroRelatorios.h"
 #include "forms/FItemMenuConfigCadastroHorarios.h"
 #include "forms/FItemMenuConfigCadastroUsuario.h"
 #include "forms/FItemMenuConfigDACs.h"
@@ -11,12 +12,14 @@
 #include "forms/FItemMenuConfigPerfisAcesso.h"
 #include "forms/FItemMenuConfigSipResponse.h"
 #include "forms/FItemMenuConfigStatusLigacoes.h"
+#include "forms/FItemMenuDesempenhoOperadores.h"
 #include "forms/FItemMenuGestaoArquivos.h"
 #include "forms/FItemMenuHorarioCampanha.h"
 #include "forms/FItemMenuImportarArquivo.h"
 #include "forms/FItemMenuImportacaoCampo.h"
 #include "forms/FItemMenuLayoutImportacao.h"
 #include "forms/FItemMenuLotesImportados.h"
+#include "forms/FItemMenuRelatoriosPersonalizados.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
 
 #include <QHash>
@@ -115,4 +118,8 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuImportacaoCampo>("TFItemMenuImportacaoCampo");
     Registrar<TFItemMenuLotesImportados>("TFItemMenuLotesImportados");
     Registrar<TFItemMenuGestaoArquivos>("TFItemMenuGestaoArquivos");
+    Registrar<TFItemMenuRelatoriosPersonalizados>("TFItemMenuRelatoriosPersonalizados");
+    Registrar<TFItemMenuDesempenhoOperadores>("TFItemMenuDesempenhoOperadores");
+    Registrar<TFItemMenuConfigCadastroRelatoriosADM>("TFItemMenuConfigCadastroRelatoriosADM");
+    Registrar<TFItemMenuConfigCadastroRelatoriosOperacional>("TFItemMenuConfigCadastroRelatoriosOperacional");
 }

@@ -68,16 +68,42 @@ const std::array<char16_t, 256> &tabelaWindows1252()
     return tabela;
 }
 
+// The byte of each UTF-16 unit the code page holds (0: none, but for U+0000).
+// The five bytes the code page leaves undefined have no character.
+const std::array<uchar, 65536> &tabelaParaWindows1252()
+{
+    static const std::array<uchar, 65536> tabela = [] {
+        std::array<uchar, 65536> t{};
+        const std::array<char16_t, 256> &de = tabelaWindows1252();
+        for (int b = 1; b < 256; ++b)
+            if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
+                t[de[size_t(b)]] = uchar(b);
+        return t;
+    }();
+    return tabela;
+}
+
 } // namespace
 
 namespace CodePage {
 
 QByteArray paraWindows1252(const QString &texto)
 {
-    // UTF-32 input keeps one unit per character, surrogate pairs included.
-    const QList<uint> ucs4 = texto.toUcs4();
-    const QByteArray entrada(reinterpret_cast<const char *>(ucs4.constData()), ucs4.size() * 4);
-    return converter("UTF-32LE", "WINDOWS-1252", entrada, 4, QByteArray("?"));
+    // A table look-up a unit: this runs for every line of an export.
+    const std::array<uchar, 65536> &tabela = tabelaParaWindows1252();
+    QByteArray saida(texto.size(), Qt::Uninitialized);
+    char *destino = saida.data();
+    qsizetype n = 0;
+    const qsizetype tamanho = texto.size();
+    for (qsizetype i = 0; i < tamanho; ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < tamanho && QChar::isLowSurrogate(texto.at(i + 1).unicode()))
+            ++i; // a character beyond the basic plane: one "?"
+        const uchar b = tabela[c];
+        destino[n++] = (b != 0 || c == 0) && !QChar::isSurrogate(c) ? char(b) : '?';
+    }
+    saida.truncate(n);
+    return saida;
 }
 
 QString deWindows1252(const QByteArray &bytes)

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/FiltroRelatorioSql.h"
+#include "forms/FLancamentoCadastro.h"
+
+#include <memory>
+
+class QPlainTextEdit;
+class QTableView;
+class TDaoFiltroRelatorio;
+class TDaoRelatorio;
+
+// "Cadastro de Relatório": a report's name, notes, text and filters.
+class TFLancamentoCadastroRelatorio : public TFLancamentoCadastro
+{
+    Q_OBJECT
+public:
+    explicit TFLancamentoCadastroRelatorio(QWidget *owner = nullptr);
+    ~TFLancamentoCadastroRelatorio() override;
+
+    int AbrirLancamento_Novo(bool Operacao, bool Campanha, const QString &idCampanhaVincular);
+    int AbrirLancamento_Alterar(qint64 idRelatorio);
+    // What AbrirLancamento_* load, without showing the dialog (tests).
+    void CarregarNovo(bool Operacao, bool Campanha, const QString &idCampanhaVincular);
+    bool CarregarAlterar(qint64 idRelatorio);
+    bool Confirmar() { return ValidarPreenchimentoCampos() && doConfirmar(); }
+    void ValidarSql();
+
+    // Filter buttons.
+    void NovoFiltro();
+    void AlterarFiltro();
+    void ExcluirFiltro();
+    void SubirFiltro();
+    void DescerFiltro();
+
+    QLineEdit *edtDescricao;
+    QPlainTextEdit *memInformacao;
+    QPlainTextEdit *memSQL;
+    QTableView *grdFiltros;
+    TDaoRelatorio &getDao() { return *Dao; }
+
+protected:
+    bool ValidarPreenchimentoCampos() override;
+    bool doConfirmar() override;
+    void doCancelar() override;
+
+private:
+    void Gravar();
+    void CarregarFiltros();
+    void MoverFiltro(TOrdemAbaixoAcima Ordem);
+    QList<TDefinicaoFiltro> DefinicoesFiltros();
+
+    std::unique_ptr<TDaoRelatorio> Dao;
+    std::unique_ptr<TDaoFiltroRelatorio> DaoFiltros;
+    qint64 idCampanhaVincular = 0;
+    bool FiltrosAlterados = false;
+};
