@@ -2,7 +2,6 @@
 
 #include "data/DaoApoio.h"
 #include "data/DataModuleConexao.h"
-#include "data/ErroBanco.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ QString N(qint64 valor)
 }
 
 // " And L.id_Skill = N" for a numeric skill, "" for none.
-QString FiltroSkillTexto(const QString &idSkill)
+QString FiltroSkill(const QString &idSkill)
 {
     bool ok = false;
     const qint64 id = idSkill.trimmed().toLongLong(&ok);
@@ -38,7 +37,7 @@ QString CondicaoLeadAberto(qint64 idArquivo, const QString &idSkill)
     return QStringLiteral(" And CATA.id_TipoCategoria < 10 And PA.id_Arquivo <> ") + N(idArquivo)
         + QStringLiteral(" And PA.id_SituacaoPlanilha <> ") + N(DaoApoio::IdDe(TRegSituacaoPlanilha::stpDescontinuado))
         + QStringLiteral(" And L.id_Ativo = 1 And L.lot_Producao = 'S' And SYSDATE() Between L.lot_Inicio And L.lot_Fim")
-        + FiltroSkillTexto(idSkill);
+        + FiltroSkill(idSkill);
 }
 
 // A history row of the lead in `coluna` that an operator finalised within
@@ -60,7 +59,7 @@ QString CondicaoDescanso(qint64 idArquivo, int dias, const QString &idSkill)
         + N(DaoApoio::IdDe(TRegOrigemTabulacao::otabUsuarioOperador))
         + QStringLiteral(" And CATD.id_TipoCategoria >= 10 And PD.id_SituacaoPlanilha <> ")
         + N(DaoApoio::IdDe(TRegSituacaoPlanilha::stpDescontinuado)) + QStringLiteral(" And PD.id_Arquivo <> ")
-        + N(idArquivo) + QStringLiteral(" And L.lot_Producao = 'S'") + FiltroSkillTexto(idSkill);
+        + N(idArquivo) + QStringLiteral(" And L.lot_Producao = 'S'") + FiltroSkill(idSkill);
 }
 
 // Sets aside the free phones of the file whose number (known before the
@@ -105,11 +104,6 @@ QString FinalizarPorCPF(qint64 idArquivo, TRegTabulacaoEspec tabulacao, const QS
 }
 
 } // namespace
-
-QString TTratamentosImportacao::FiltroSkill(const QString &idSkill)
-{
-    return FiltroSkillTexto(idSkill);
-}
 
 QString TTratamentosImportacao::SqlSemTelefone(qint64 idArquivo)
 {

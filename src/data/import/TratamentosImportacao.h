@@ -44,8 +44,6 @@ public:
                                        const QString &idSkill);
     static QString SqlLeadAbertoCPF(qint64 idArquivo, const QString &idSkill);
     static QString SqlDescansoCPF(qint64 idArquivo, int Dias, const QString &idSkill);
-    // " And L.id_Skill = N" for a numeric skill, "" for none.
-    static QString FiltroSkill(const QString &idSkill);
 
     // Runs the treatments chosen; `passo` hears each one's quoted name first.
     static void Executar(TDataModuleConexao *conexao, qint64 idArquivo, qint64 idUltimoTelefoneAnterior,
