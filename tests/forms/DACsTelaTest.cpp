@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,11 +27,15 @@ namespace {
 class DACsTelaTest : public ::testing::Test
 {
 protected:
+    const int Porta = 20000 + int(QCoreApplication::applicationPid() % 30000);
+
     void SetUp() override
     {
         SKIP_SEM_BANCO();
         c = std::make_unique<TCenarioTelefonia>();
-        c->NovoPabx(25990);
+        // A PABX of this process only: the cases run side by side on one
+        // database, and the route lists show every PABX's routes by name.
+        c->NovoPabx(Porta);
         dac = c->NovoDID(QStringLiteral("4001"), TRegTipoDiscagem::tdPreditivo);
         login = EntrarComoAdministrador(c->Login, {c->Campanha});
         ASSERT_NE(login, nullptr);
@@ -72,7 +77,7 @@ TEST_F(DACsTelaTest, NewDacsBelongToTheCampaignRefuseControlCharactersAndExistin
         confirmar(d);
         d->cmbTipoDiscagem->setCurrentIndex(ComboIDObjectToIndex(d->cmbTipoDiscagem, RegTipoDiscagemToID(TRegTipoDiscagem::tdManual)));
         confirmar(d);
-        d->cmbRota->setCurrentIndex(d->cmbRota->findText(QStringLiteral("PABX 25990 - Rota: 7 - ROTA")));
+        d->cmbRota->setCurrentIndex(d->cmbRota->findText(QStringLiteral("PABX %1 - Rota: 7 - ROTA").arg(Porta)));
         confirmar(d);
         EXPECT_TRUE(d->isVisible()) << "refused";
         d->edtNumeroDID->setText(QStringLiteral("40\t02"));
@@ -158,7 +163,7 @@ TEST_F(DACsTelaTest, ChangingARouteRefreshesTheDacsAndAnInactiveRouteMarksOnlyTh
     aoAbrir<TFLancamentoCadastroRota>([&](TFLancamentoCadastroRota *d) {
         EXPECT_EQ(d->cmbAtivo->currentText(), QStringLiteral("ATIVO"));
         confirmar(d);
-        d->cmbPabx->setCurrentIndex(d->cmbPabx->findText(QStringLiteral("PABX 25990")));
+        d->cmbPabx->setCurrentIndex(d->cmbPabx->findText(QStringLiteral("PABX %1").arg(Porta)));
         confirmar(d);
         QTest::keyClicks(d->edtNumero, QStringLiteral("12a34567"));
         EXPECT_EQ(d->edtNumero->text(), QStringLiteral("123456")) << "digits only, at most six";
