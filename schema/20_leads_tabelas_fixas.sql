@@ -93,14 +93,27 @@ INSERT IGNORE INTO universal.UF VALUES
   (43, 'RIO GRANDE DO SUL', 'RS'), (50, 'MATO GROSSO DO SUL', 'MS'), (51, 'MATO GROSSO', 'MT'), (52, 'GOIÁS', 'GO'),
   (53, 'DISTRITO FEDERAL', 'DF');
 
--- The key of an area code is its two-digit number.
+-- Time zones: the minutes to add to UTC for the local time of an area.
+CREATE TABLE IF NOT EXISTS universal.GMT (
+  id_GMT INT NOT NULL PRIMARY KEY,
+  gmt_Desc VARCHAR(60) NOT NULL,
+  gmt_Min_UTC INT NOT NULL
+) ENGINE=InnoDB;
+INSERT IGNORE INTO universal.GMT VALUES
+  (1, 'BRASÍLIA (UTC-3)', -180), (2, 'AMAZÔNIA (UTC-4)', -240), (3, 'ACRE (UTC-5)', -300),
+  (4, 'FERNANDO DE NORONHA (UTC-2)', -120);
+
+-- The key of an area code is its two-digit number; its time zone gives the
+-- local time at which its phones may be dialled.
 CREATE TABLE IF NOT EXISTS universal.DDD (
   id_DDD INT NOT NULL PRIMARY KEY,
   ddd_Desc VARCHAR(60) NOT NULL,
   ddd_Numero CHAR(2) NOT NULL,
   id_UF INT NOT NULL,
+  id_GMT INT NOT NULL DEFAULT 1,
   KEY ix_DDD_UF (id_UF),
-  CONSTRAINT fk_DDD_UF FOREIGN KEY (id_UF) REFERENCES universal.UF (id_UF)
+  CONSTRAINT fk_DDD_UF FOREIGN KEY (id_UF) REFERENCES universal.UF (id_UF),
+  CONSTRAINT fk_DDD_GMT FOREIGN KEY (id_GMT) REFERENCES universal.GMT (id_GMT)
 ) ENGINE=InnoDB;
 INSERT IGNORE INTO universal.DDD (id_DDD, ddd_Desc, ddd_Numero, id_UF)
 SELECT d.n, CONCAT(LPAD(d.n, 2, '0'), ' - ', u.uf_Abreviado), LPAD(d.n, 2, '0'), d.uf
@@ -122,6 +135,9 @@ SELECT d.n, CONCAT(LPAD(d.n, 2, '0'), ' - ', u.uf_Abreviado), LPAD(d.n, 2, '0'),
         SELECT 93, 15 UNION ALL SELECT 94, 15 UNION ALL SELECT 95, 14 UNION ALL SELECT 96, 16 UNION ALL
         SELECT 97, 13 UNION ALL SELECT 98, 21 UNION ALL SELECT 99, 21) d
   JOIN universal.UF u ON u.id_UF = d.uf;
+-- Mato Grosso, Mato Grosso do Sul, Rondônia, Amazonas and Roraima; Acre.
+UPDATE universal.DDD SET id_GMT = 2 WHERE id_DDD IN (65, 66, 67, 69, 92, 95, 97);
+UPDATE universal.DDD SET id_GMT = 3 WHERE id_DDD = 68;
 
 -- Call results. The program names 1, 7, 16, 30, 35 and 49; the others are
 -- the installation's own.

@@ -170,6 +170,7 @@ CREATE TABLE IF NOT EXISTS campanha_demo.R_TelefonePlanilha (
   ptel_Novo CHAR(1) NOT NULL DEFAULT 'N',
   ptel_Prioridade CHAR(1) NOT NULL DEFAULT 'N',
   ptel_Sequencia INT NOT NULL DEFAULT 0,
+  ptel_PosicaoDiscar INT NOT NULL DEFAULT 0,
   id_StatusAtendimento INT NOT NULL DEFAULT 1,
   KEY ix_TelefonePlanilha_Planilha (id_Planilha, ptel_Sequencia),
   KEY ix_TelefonePlanilha_Telefone (id_Telefone),
