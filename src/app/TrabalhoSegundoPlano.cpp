@@ -94,6 +94,8 @@ void TTrabalhoSegundoPlano::Cancelar()
 
 void TTrabalhoSegundoPlano::InterromperConsulta()
 {
+    if (!Estado)
+        return;
     const qint64 id = Estado->idConexao.load();
     if (id <= 0 || !objPoolDatabase)
         return;

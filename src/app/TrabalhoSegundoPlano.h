@@ -37,6 +37,10 @@ public:
     // Refused (false) while another work runs.
     bool Iniciar(TDataModuleConexao *conexao, TTrabalho trabalho);
     void Cancelar();
+    // Stops the statement running now on the server (KILL QUERY on the
+    // work's connection) without cancelling the work: it sees the statement
+    // fail and goes on.
+    void InterromperConsulta();
     bool isRodando() const;
     // Waits for the end (tests, closing).
     void Aguardar();
@@ -53,8 +57,6 @@ private:
         std::atomic<qint64> idConexao{0};
         std::atomic<qint64> UltimoPasso{-1};
     };
-
-    void InterromperConsulta();
 
     std::shared_ptr<TEstado> Estado;
     QThread *Thread = nullptr;
