@@ -111,3 +111,27 @@ INSERT IGNORE INTO universal.SelecaoDistribuicaoJoin VALUES
   -- Any tabulation the lead ever had, not only the current one: a lead once
   -- contacted stays counted as contacted.
   (14, 'CATX', 'Inner Join <%CAMP>.HistoricoTab HTx On HTx.id_Planilha = Planilha.id_Planilha Inner Join <%CAMP>.Tabulacao TABx On TABx.id_Tabulacao = HTx.id_Tabulacao Inner Join <%CAMP>.Categoria CATx On CATx.id_Categoria = TABx.id_Categoria', NULL);
+
+-- A group's predictive dialer settings; the stock limits tell when the
+-- dialer reloads the group's stock (down to the minimum, up to the maximum).
+CREATE TABLE IF NOT EXISTS dominiox.ConfGrupoUsuarioPreditivo (
+  id_GrupoUsuario INT NOT NULL PRIMARY KEY,
+  pred_Estoque_MinMax_Manual CHAR(1) NOT NULL DEFAULT 'N',
+  pred_Multi_EstoqueMin DOUBLE NOT NULL DEFAULT 2.5,
+  pred_Multi_EstoqueMax DOUBLE NOT NULL DEFAULT 7.5,
+  pred_Estoque_Min INT NULL,
+  pred_Estoque_Max INT NULL,
+  pred_UltimoQtdeOperLogado INT NULL,
+  pred_Agressividade_Livre DOUBLE NOT NULL DEFAULT 3.0,
+  pred_Agressividade_PosCham DOUBLE NOT NULL DEFAULT 2.0,
+  pred_Min_VerificarAGI INT NOT NULL DEFAULT 5,
+  pred_PosCham_Discar CHAR(1) NOT NULL DEFAULT 'S',
+  pred_PosCham_Seg_MinimoDiscar INT NOT NULL DEFAULT 10,
+  pred_Intervalo_TipoAgenda INT NOT NULL DEFAULT 3,
+  pred_TimeOut INT NOT NULL DEFAULT 90,
+  pred_Discar_Horizontal CHAR(1) NOT NULL DEFAULT 'S',
+  pred_Priorizar_AgendaProxima CHAR(1) NOT NULL DEFAULT 'N',
+  pred_Priorizar_ImportacaoRecente CHAR(1) NOT NULL DEFAULT 'N',
+  CONSTRAINT fk_ConfGrupoUsuarioPreditivo_Grupo FOREIGN KEY (id_GrupoUsuario)
+    REFERENCES dominiox.GRUPOUSUARIO (id_GrupoUsuario)
+) ENGINE=InnoDB;

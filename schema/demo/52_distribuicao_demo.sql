@@ -71,3 +71,6 @@ UPDATE dominiox.CAMPANHA
        camp_HrDisc_Sabado_Inicio = '00:00:00', camp_HrDisc_Sabado_Fim = '23:59:59',
        camp_HrDisc_Domingo_Inicio = '00:00:00', camp_HrDisc_Domingo_Fim = '23:59:59'
  WHERE id_Campanha = 1;
+
+-- The demo group's stock: reloaded up to ten leads when it falls to four.
+INSERT INTO dominiox.ConfGrupoUsuarioPreditivo (id_GrupoUsuario, pred_Estoque_Min, pred_Estoque_Max) VALUES (1, 4, 10);

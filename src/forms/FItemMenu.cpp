@@ -14,6 +14,7 @@
 #include "forms/FItemMenuConfigStatusLigacoes.h"
 #include "forms/FItemMenuDesempenhoOperadores.h"
 #include "forms/FItemMenuGestaoArquivos.h"
+#include "forms/FItemMenuGrupoUsuario.h"
 #include "forms/FItemMenuHorarioCampanha.h"
 #include "forms/FItemMenuImportarArquivo.h"
 #include "forms/FItemMenuImportacaoCampo.h"
@@ -122,4 +123,7 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuDesempenhoOperadores>("TFItemMenuDesempenhoOperadores");
     Registrar<TFItemMenuConfigCadastroRelatoriosADM>("TFItemMenuConfigCadastroRelatoriosADM");
     Registrar<TFItemMenuConfigCadastroRelatoriosOperacional>("TFItemMenuConfigCadastroRelatoriosOperacional");
+    TFItemMenu::RegistrarTela(TConsoleMenu::ClasseGrupoUsuario, [](QWidget *owner, const TRecItemMenu &Item) -> TFItemMenu * {
+        return new TFItemMenuGrupoUsuario(owner, Item.idGrupoUsuario);
+    });
 }

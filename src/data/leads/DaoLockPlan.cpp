@@ -146,32 +146,50 @@ QString TDaoLockPlan::CondicaoGrupo(const QString &coluna, int idGrupoUsuario) c
                               : QString();
 }
 
+QString TDaoLockPlan::SqlPorLote(int idGrupoUsuario) const
+{
+    return QStringLiteral(" SELECT P.id_Lote, CONCAT(DATE_FORMAT(LT.lot_Data, '%d/%m/%Y'), ' - ', LT.lot_Desc) LOTE_DESC_GERAL,"
+                          "  COUNT(1) QtdeTotal, SUM(HT.id_TipoAgenda = 1) QtdeNovos, SUM(HT.id_TipoAgenda = 2) QtdeNVD,"
+                          "  SUM(HT.id_TipoAgenda = 3) QtdeAGG, SUM(HT.id_TipoAgenda = 4) QtdeAGI"
+                          " FROM <%CAMP>.LockPlan L"
+                          " INNER JOIN <%CAMP>.Planilha P ON P.id_Planilha = L.id_Planilha"
+                          " INNER JOIN <%CAMP>.Lote LT ON LT.id_Lote = P.id_Lote"
+                          " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
+                          " WHERE L.lck_Discador = 'S'")
+        + CondicaoGrupo(QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario)
+        + QStringLiteral(" GROUP BY P.id_Lote, LT.lot_Data, LT.lot_Desc ORDER BY LT.lot_Data DESC");
+}
+
+QString TDaoLockPlan::SqlPorUsuarioAGI(int idGrupoUsuario) const
+{
+    return QStringLiteral(" SELECT HT.id_Usuario, U.usu_Nome, COUNT(1) QtdeAGI"
+                          " FROM <%CAMP>.LockPlan L"
+                          " INNER JOIN <%CAMP>.Planilha P ON P.id_Planilha = L.id_Planilha"
+                          " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
+                          " INNER JOIN <%DOM>.Usuario U ON U.id_Usuario = HT.id_Usuario"
+                          " WHERE L.lck_Discador = 'S' AND HT.id_TipoAgenda = 4")
+        + CondicaoGrupo(QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario)
+        + QStringLiteral(" GROUP BY HT.id_Usuario, U.usu_Nome ORDER BY U.usu_Nome");
+}
+
 std::unique_ptr<TDaoGenerico> TDaoLockPlan::getDaoByLote(int idGrupoUsuario)
 {
-    return DaoApoio::Consultar(
-        getDataModuleConexao(),
-        QStringLiteral(" SELECT P.id_Lote, CONCAT(DATE_FORMAT(LT.lot_Data, '%d/%m/%Y'), ' - ', LT.lot_Desc) LOTE_DESC_GERAL,"
-                       "  COUNT(1) QtdeTotal, SUM(HT.id_TipoAgenda = 1) QtdeNovos, SUM(HT.id_TipoAgenda = 2) QtdeNVD,"
-                       "  SUM(HT.id_TipoAgenda = 3) QtdeAGG, SUM(HT.id_TipoAgenda = 4) QtdeAGI"
-                       " FROM <%CAMP>.LockPlan L"
-                       " INNER JOIN <%CAMP>.Planilha P ON P.id_Planilha = L.id_Planilha"
-                       " INNER JOIN <%CAMP>.Lote LT ON LT.id_Lote = P.id_Lote"
-                       " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
-                       " WHERE L.lck_Discador = 'S'")
-        + CondicaoGrupo(QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario)
-        + QStringLiteral(" GROUP BY P.id_Lote, LT.lot_Data, LT.lot_Desc ORDER BY LT.lot_Data DESC"));
+    return DaoApoio::Consultar(getDataModuleConexao(), SqlPorLote(idGrupoUsuario));
 }
 
 std::unique_ptr<TDaoGenerico> TDaoLockPlan::getDaoByUsuarioAGI(int idGrupoUsuario)
 {
-    return DaoApoio::Consultar(getDataModuleConexao(), QStringLiteral(" SELECT HT.id_Usuario, U.usu_Nome, COUNT(1) QtdeAGI"
-                                      " FROM <%CAMP>.LockPlan L"
-                                      " INNER JOIN <%CAMP>.Planilha P ON P.id_Planilha = L.id_Planilha"
-                                      " INNER JOIN <%CAMP>.HistoricoTab HT ON HT.id_HistoricoTab = P.id_HistoricoTab"
-                                      " INNER JOIN <%DOM>.Usuario U ON U.id_Usuario = HT.id_Usuario"
-                                      " WHERE L.lck_Discador = 'S' AND HT.id_TipoAgenda = 4")
-                       + CondicaoGrupo(QStringLiteral("L.id_GrupoUsuario"), idGrupoUsuario)
-                       + QStringLiteral(" GROUP BY HT.id_Usuario, U.usu_Nome ORDER BY U.usu_Nome"));
+    return DaoApoio::Consultar(getDataModuleConexao(), SqlPorUsuarioAGI(idGrupoUsuario));
+}
+
+void TDaoLockPlan::CarregarPorLote(TDaoGenerico &Destino, int idGrupoUsuario)
+{
+    Destino.ExecutarQuery(SqlPorLote(idGrupoUsuario));
+}
+
+void TDaoLockPlan::CarregarPorUsuarioAGI(TDaoGenerico &Destino, int idGrupoUsuario)
+{
+    Destino.ExecutarQuery(SqlPorUsuarioAGI(idGrupoUsuario));
 }
 
 void TDaoLockPlan::CarregarPropriedades()

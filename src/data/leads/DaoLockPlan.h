@@ -52,6 +52,9 @@ public:
     // Dialer-held leads per lot and per individual-schedule owner (0: every group).
     std::unique_ptr<TDaoGenerico> getDaoByLote(int idGrupoUsuario);
     std::unique_ptr<TDaoGenerico> getDaoByUsuarioAGI(int idGrupoUsuario);
+    // The same rows read again into a DAO a screen keeps bound to its grid.
+    void CarregarPorLote(TDaoGenerico &Destino, int idGrupoUsuario);
+    void CarregarPorUsuarioAGI(TDaoGenerico &Destino, int idGrupoUsuario);
 
     static QString MsgLeadEmUso(qint64 idPlanilha, const QString &nomeDetentor);
 
@@ -73,4 +76,6 @@ public:
 private:
     static TStatusUsuarioLockPlan Classificar(TDaoLockPlan &locks, int idUsuario);
     QString CondicaoGrupo(const QString &coluna, int idGrupoUsuario) const;
+    QString SqlPorLote(int idGrupoUsuario) const;
+    QString SqlPorUsuarioAGI(int idGrupoUsuario) const;
 };
