@@ -240,7 +240,7 @@ void TFEstoqueDiscador::setErroCarga(const QString &Erro)
     lblErroCarga->setVisible(!Erro.isEmpty());
 }
 
-QString TFEstoqueDiscador::getTextoErroCarga() const { return lblErroCarga->isVisible() ? lblErroCarga->text() : QString(); }
+QString TFEstoqueDiscador::getTextoErroCarga() const { return lblErroCarga->isHidden() ? QString() : lblErroCarga->text(); }
 
 void TFEstoqueDiscador::doCarregarDados()
 {
