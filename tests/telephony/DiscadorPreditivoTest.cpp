@@ -7,6 +7,7 @@
 #include "telephony/InterfacePabx.h"
 
 #include "support/BancoTeste.h"
+#include "support/DistribuicaoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,15 @@ namespace {
 // 930101 is the only one to dial: 930102 is locked, 930103 is blocked,
 // 930104 has only a blocked phone.
 const char *const SqlLimpar = R"(
+UPDATE campanha_demo.Planilha SET id_HistoricoTab = NULL WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.HistoricoTab WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.SelecaoDistribuicao WHERE id_GrupoUsuario = 9301;
+DELETE FROM dominiox.FiltroTipoAgenda WHERE id_GrupoUsuario = 9301;
 DELETE FROM campanha_demo.Ligacao WHERE id_Planilha BETWEEN 930101 AND 930199;
 DELETE FROM campanha_demo.LockPlan WHERE id_Planilha BETWEEN 930101 AND 930199;
 DELETE FROM campanha_demo.R_TelefonePlanilha WHERE id_Planilha BETWEEN 930101 AND 930199;
 DELETE FROM campanha_demo.Planilha WHERE id_Planilha BETWEEN 930101 AND 930199;
-DELETE FROM campanha_demo.Lote WHERE id_Lote = 9301;
+DELETE FROM campanha_demo.Lote WHERE id_Lote IN (9301, 9302, 9303);
 DELETE FROM campanha_demo.Skill WHERE id_Skill = 9301;
 DELETE FROM dominiox.R_GRUPOUSUARIODID WHERE id_GrupoUsuario = 9301;
 DELETE FROM dominiox.DID WHERE id_DID = 9301;
@@ -62,6 +67,28 @@ INSERT INTO campanha_demo.R_TelefonePlanilha (id_Planilha, id_Telefone, id_Statu
   (930101, dominiox.novoTelefone(11, '993010001', NULL), 1), (930102, dominiox.novoTelefone(11, '993010002', NULL), 1),
   (930103, dominiox.novoTelefone(11, '993010003', NULL), 1), (930104, dominiox.novoTelefone(11, '993010004', NULL), 3);
 INSERT INTO campanha_demo.LockPlan (id_Planilha, lck_Data, id_Usuario) VALUES (930102, SYSDATE(), 1);
+)";
+
+// The group chose what it dials: lot 9302 (lead 930105) and not lot 9303
+// (lead 930106), both valid, every area code and phone kind, only new leads.
+const char *const SqlDistribuicao = R"(
+UPDATE dominiox.CAMPANHA SET camp_HrDisc_SegSex_Inicio = '00:00:00', camp_HrDisc_SegSex_Fim = '23:59:59',
+  camp_HrDisc_Sabado_Inicio = '00:00:00', camp_HrDisc_Sabado_Fim = '23:59:59',
+  camp_HrDisc_Domingo_Inicio = '00:00:00', camp_HrDisc_Domingo_Fim = '23:59:59' WHERE id_Campanha = 9301;
+INSERT INTO campanha_demo.Lote (id_Lote, id_Skill, lot_Data, lot_Desc, lot_Inicio, lot_Fim) VALUES
+  (9302, 9301, SYSDATE(), 'LOTE ESCOLHIDO', SYSDATE() - INTERVAL 1 DAY, SYSDATE() + INTERVAL 1 DAY),
+  (9303, 9301, SYSDATE(), 'LOTE DEIXADO', SYSDATE() - INTERVAL 1 DAY, SYSDATE() + INTERVAL 1 DAY);
+INSERT INTO campanha_demo.Planilha (id_Planilha, id_Campanha, id_Lote, id_OrigemPlanilha, id_SituacaoPlanilha,
+  id_Usuario_SituacaoPlanilha, plan_DataSituacaoPlanilha, plan_DataImportacao) VALUES
+  (930105, 9301, 9302, 1, 2, 1, SYSDATE(), SYSDATE()), (930106, 9301, 9303, 1, 2, 1, SYSDATE(), SYSDATE());
+INSERT INTO campanha_demo.R_TelefonePlanilha (id_Planilha, id_Telefone, id_StatusTelefone) VALUES
+  (930105, dominiox.novoTelefone(11, '993010005', NULL), 1), (930106, dominiox.novoTelefone(11, '993010006', NULL), 1);
+INSERT INTO campanha_demo.HistoricoTab (id_Planilha, id_OrigemTabulacao, his_DataEvento, his_DataLancamento,
+  id_Usuario_Lancamento, id_Usuario, id_Tabulacao, id_TipoAgenda, his_TabInicial) VALUES
+  (930105, 1, SYSDATE(), SYSDATE(), 9301, 9301, 1, 1, 'S'), (930106, 1, SYSDATE(), SYSDATE(), 9301, 9301, 1, 1, 'S');
+INSERT INTO campanha_demo.SelecaoDistribuicao (id_Distribuicao, id_GrupoUsuario, sel_ChaveID, sel_Selecionado) VALUES
+  (9001, 9301, 9302, 'S'), (9001, 9301, 9303, 'N'), (9002, 9301, 11, 'S'), (9003, 9301, 1, 'S'), (9003, 9301, 2, 'S');
+INSERT INTO dominiox.FiltroTipoAgenda (id_GrupoUsuario, id_TipoAgenda, fil_Percentual, fil_Ordem) VALUES (9301, 1, 100, 1);
 )";
 
 class DiscadorPreditivo : public ::testing::Test
@@ -201,6 +228,38 @@ TEST_F(DiscadorPreditivo, SemChamadaParaQuemLogouNumDIDManual)
                                   QStringLiteral("teste"))
                   .toInt(),
               0);
+}
+
+// A group that chose its lots is dialled from them only, and a supervisor's
+// change shows in the next choice.
+TEST_F(DiscadorPreditivo, AEscolhaDoGrupoDecideOQueEDiscado)
+{
+    QString erro;
+    ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(Dimensoes) + QLatin1Char(';')
+                                                  + QString::fromLatin1(SqlDistribuicao),
+                                              &erro))
+        << erro.toStdString();
+    TInterfacePabx sessao;
+    TRecAtendimentoDerivacao recebida;
+    sessao.OnAtendimentoDerivacao = [&](TInterfacePabx &, const TRecAtendimentoDerivacao &r) { recebida = r; };
+    Logar(sessao, QStringLiteral("9301"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recebida.idDiscagem.isEmpty(); }, 3000));
+    TDaoLigacao dao(&conexao);
+    ASSERT_EQ(dao.Selecionar(recebida.idDiscagem, {}, {}), 1);
+    EXPECT_EQ(dao.id_Planilha, 930105);
+    EXPECT_EQ(recebida.RefTelefone, QStringLiteral("11993010005"));
+
+    // 930105 has its call open; the lot left out is not dialled.
+    TEscolhaLead escolha(conexao);
+    EXPECT_FALSE(escolha.Escolher(*sim.getAgente(QStringLiteral("9301"))));
+    ASSERT_TRUE(BancoTeste::executarComoAdmin(QStringLiteral("UPDATE campanha_demo.SelecaoDistribuicao SET sel_Selecionado = 'S'"
+                                                             " WHERE id_GrupoUsuario = 9301 AND sel_ChaveID = 9303"),
+                                              &erro))
+        << erro.toStdString();
+    const auto proxima = escolha.Escolher(*sim.getAgente(QStringLiteral("9301")));
+    ASSERT_TRUE(proxima);
+    EXPECT_EQ(proxima->idPlanilha, 930106);
+    EXPECT_EQ(proxima->idTipoAgenda, TRegTipoAgenda::taNovo);
 }
 
 } // namespace
