@@ -21,6 +21,8 @@
 #include "forms/FItemMenuLotesImportados.h"
 #include "forms/FItemMenuRelatoriosPersonalizados.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
+#include "forms/FItemMenuPerfilRenitencia.h"
+#include "forms/FItemMenuRenitenciaDiscador.h"
 
 #include <QHash>
 #include <QLabel>
@@ -122,4 +124,6 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuDesempenhoOperadores>("TFItemMenuDesempenhoOperadores");
     Registrar<TFItemMenuConfigCadastroRelatoriosADM>("TFItemMenuConfigCadastroRelatoriosADM");
     Registrar<TFItemMenuConfigCadastroRelatoriosOperacional>("TFItemMenuConfigCadastroRelatoriosOperacional");
+    Registrar<TFItemMenuPerfilRenitencia>("TFItemMenuPerfilRenitencia");
+    Registrar<TFItemMenuRenitenciaDiscador>("TFItemMenuRenitenciaDiscador");
 }
