@@ -102,4 +102,15 @@ QString PausasForaDaCampanha(qint64 idCampanha)
         .arg(id(idCampanha));
 }
 
+QString StatusLigacaoForaDoPerfilRenitencia(qint64 idPerfilRenitencia)
+{
+    return QStringLiteral(
+               "select SL.id_StatusLigacao, SL.sta_Desc from universal.statusligacao SL "
+               "inner join dominiox.confstatusligacao CSL on CSL.id_StatusLigacao = SL.id_StatusLigacao "
+               "where (CSL.sta_Permite_Agendamento = 'S' OR CSL.sta_Permite_Tentativas = 'S') "
+               "and not exists (select * from dominiox.perfilrenitenciaitem X where X.id_PerfilRenitencia = %1 "
+               "and X.id_StatusLigacao = SL.id_StatusLigacao ) order by SL.id_StatusLigacao")
+        .arg(idPerfilRenitencia);
+}
+
 } // namespace ConsultasSelecao

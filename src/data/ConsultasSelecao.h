@@ -32,4 +32,9 @@ QString DACsDoGrupo(qint64 idGrupoUsuario);
 // Active pauses not yet linked to the campaign.
 QString PausasForaDaCampanha(qint64 idCampanha);
 
+// Call results a new item of the retry profile may take: those that
+// reschedule or count attempts and have no item in the profile yet. It names
+// the shared and domain schemas directly.
+QString StatusLigacaoForaDoPerfilRenitencia(qint64 idPerfilRenitencia);
+
 } // namespace ConsultasSelecao

@@ -22,6 +22,8 @@
 #include "forms/FItemMenuLotesImportados.h"
 #include "forms/FItemMenuRelatoriosPersonalizados.h"
 #include "forms/FItemMenuUsuariosCampanha.h"
+#include "forms/FItemMenuPerfilRenitencia.h"
+#include "forms/FItemMenuRenitenciaDiscador.h"
 
 #include <QHash>
 #include <QLabel>
@@ -123,6 +125,8 @@ void RegistrarTelasItemMenu()
     Registrar<TFItemMenuDesempenhoOperadores>("TFItemMenuDesempenhoOperadores");
     Registrar<TFItemMenuConfigCadastroRelatoriosADM>("TFItemMenuConfigCadastroRelatoriosADM");
     Registrar<TFItemMenuConfigCadastroRelatoriosOperacional>("TFItemMenuConfigCadastroRelatoriosOperacional");
+    Registrar<TFItemMenuPerfilRenitencia>("TFItemMenuPerfilRenitencia");
+    Registrar<TFItemMenuRenitenciaDiscador>("TFItemMenuRenitenciaDiscador");
     TFItemMenu::RegistrarTela(TConsoleMenu::ClasseGrupoUsuario, [](QWidget *owner, const TRecItemMenu &Item) -> TFItemMenu * {
         return new TFItemMenuGrupoUsuario(owner, Item.idGrupoUsuario);
     });

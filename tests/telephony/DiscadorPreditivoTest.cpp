@@ -22,8 +22,13 @@ namespace {
 // 930101 is the only one to dial: 930102 is locked, 930103 is blocked,
 // 930104 has only a blocked phone.
 const char *const SqlLimpar = R"(
+DELETE FROM campanha_demo.AgendaDiscador WHERE id_Planilha BETWEEN 930101 AND 930199;
 UPDATE campanha_demo.Planilha SET id_HistoricoTab = NULL WHERE id_Planilha BETWEEN 930101 AND 930199;
 DELETE FROM campanha_demo.HistoricoTab WHERE id_Planilha BETWEEN 930101 AND 930199;
+DELETE FROM campanha_demo.Renitencia WHERE id_Skill = 9301 OR id_PerfilRenitencia = 9301;
+DELETE FROM dominiox.PerfilRenitenciaItem WHERE id_PerfilRenitencia = 9301;
+DELETE FROM dominiox.PerfilRenitencia WHERE id_PerfilRenitencia = 9301;
+DELETE FROM dominiox.ConfStatusLigacao WHERE id_StatusLigacao = 9301;
 DELETE FROM campanha_demo.SelecaoDistribuicao WHERE id_GrupoUsuario = 9301;
 DELETE FROM dominiox.FiltroTipoAgenda WHERE id_GrupoUsuario = 9301;
 DELETE FROM campanha_demo.Ligacao WHERE id_Planilha BETWEEN 930101 AND 930199;
@@ -41,6 +46,7 @@ DELETE FROM dominiox.GRUPOUSUARIO WHERE id_GrupoUsuario = 9301;
 DELETE FROM dominiox.CAMPANHABANCO WHERE id_CampanhaBanco = 9301;
 DELETE FROM dominiox.USUARIO WHERE id_Usuario IN (9301, 9302);
 DELETE FROM dominiox.CAMPANHA WHERE id_Campanha = 9301;
+DELETE FROM universal.StatusLigacao WHERE id_StatusLigacao = 9301;
 )";
 
 const char *const SqlCriar = R"(
@@ -260,6 +266,81 @@ TEST_F(DiscadorPreditivo, AEscolhaDoGrupoDecideOQueEDiscado)
     ASSERT_TRUE(proxima);
     EXPECT_EQ(proxima->idPlanilha, 930106);
     EXPECT_EQ(proxima->idTipoAgenda, TRegTipoAgenda::taNovo);
+}
+
+// Result 9301 reschedules in 30 minutes, then in 2 hours, and closes the
+// phone at the third in a row; the profile is the one the campaign assigns to
+// new leads of the lot's skill.
+const char *const SqlRenitencia = R"(
+INSERT INTO universal.StatusLigacao (id_StatusLigacao, sta_Desc) VALUES (9301, 'OCUPADO DISCADOR');
+INSERT INTO dominiox.ConfStatusLigacao (id_StatusLigacao, sta_Permite_Tentativas, sta_Permite_Agendamento)
+  VALUES (9301, 'S', 'S');
+INSERT INTO dominiox.PerfilRenitencia (id_PerfilRenitencia, ren_Desc) VALUES (9301, 'PERFIL DISCADOR');
+INSERT INTO dominiox.PerfilRenitenciaItem (id_PerfilRenitenciaItem, id_PerfilRenitencia, id_StatusLigacao,
+  ren_Agendar1, ren_Agendar2, ren_QtdeMax) VALUES (930101, 9301, 9301, '0;0;30', '0;2;0', 3);
+INSERT INTO campanha_demo.Renitencia (id_TipoAgenda, id_Skill, id_PerfilRenitencia) VALUES (1, 9301, 9301);
+)";
+
+// Unanswered calls follow the retry profile: the lead is rescheduled with
+// the item's delays in turn, and when the maximum of results in a row is
+// reached its only phone is closed and the lead finalised for excess of
+// attempts. The agent stays free throughout.
+TEST_F(DiscadorPreditivo, ChamadaNaoAtendidaSegueARenitencia)
+{
+    QString erro;
+    ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(SqlRenitencia), &erro)) << erro.toStdString();
+    // Dials only when asked.
+    discador = std::make_unique<TDiscadorPreditivo>(sim, conexao, 3600000);
+    discador->setTaxaNaoAtendidas(0.2);
+    discador->setSorteio([] { return 0.1; });
+    discador->setResultadosNaoAtendidas({9301});
+    TInterfacePabx sessao;
+    Logar(sessao, QStringLiteral("9301"));
+    auto valor = [&](const QString &sql) { return conexao.ConsultarValor(sql, QStringLiteral("teste")); };
+    const QString agenda = QStringLiteral("SELECT %1 FROM campanha_demo.AgendaDiscador WHERE id_Planilha = 930101");
+
+    struct Passo
+    {
+        int minutosAgenda; // -1: no schedule left
+        const char *statusTelefone;
+    };
+    const Passo passos[] = {{30, "1"}, {120, "1"}, {-1, "2"}};
+    for (const Passo &passo : passos) {
+        SCOPED_TRACE(passo.minutosAgenda);
+        EXPECT_EQ(discador->Discar(QStringLiteral("9301")), 0);
+        EXPECT_EQ(sim.getAgente(QStringLiteral("9301"))->Status, TStatusUsuarioOperador::suoLivre);
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM campanha_demo.Ligacao WHERE id_Planilha = 930101 "
+                                       "AND (id_StatusLigacao <> 9301 OR lig_DataFimLigacao IS NULL)"))
+                      .toInt(),
+                  0);
+        if (passo.minutosAgenda < 0) {
+            EXPECT_TRUE(valor(agenda.arg(QStringLiteral("id_Planilha"))).isNull());
+        } else {
+            const int minutos =
+                valor(agenda.arg(QStringLiteral("ROUND(TIMESTAMPDIFF(SECOND, SYSDATE(), agd_Data) / 60)"))).toInt();
+            EXPECT_NEAR(minutos, passo.minutosAgenda, 1);
+            EXPECT_EQ(valor(agenda.arg(QStringLiteral("id_StatusLigacao"))).toInt(), 9301);
+            EXPECT_EQ(valor(agenda.arg(QStringLiteral("id_PerfilRenitenciaItem"))).toInt(), 930101);
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT id_StatusTelefone FROM campanha_demo.R_TelefonePlanilha "
+                                       "WHERE id_Planilha = 930101"))
+                      .toString(),
+                  QString::fromLatin1(passo.statusTelefone));
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(HT.id_Tabulacao, '/', HT.id_TipoAgenda, '/', HT.id_OrigemTabulacao) "
+                                   "FROM campanha_demo.Planilha P JOIN campanha_demo.HistoricoTab HT "
+                                   "ON HT.id_HistoricoTab = P.id_HistoricoTab WHERE P.id_Planilha = 930101"))
+                  .toString(),
+              QStringLiteral("10/5/3"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM campanha_demo.Ligacao WHERE id_Planilha = 930101")).toInt(), 3);
+
+    // Above the share the call is delivered as before.
+    discador->setSorteio([] { return 0.5; });
+    ASSERT_TRUE(BancoTeste::executarComoAdmin(
+        QStringLiteral("UPDATE campanha_demo.R_TelefonePlanilha SET id_StatusTelefone = 1 WHERE id_Planilha = 930104"),
+        &erro))
+        << erro.toStdString();
+    EXPECT_GT(discador->Discar(QStringLiteral("9301")), 0);
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "SimuladorPabx.h"
 #include "data/ErroBanco.h"
 
+#include <QRandomGenerator>
 #include <QTimer>
 
 TDiscadorPreditivo::TDiscadorPreditivo(TSimuladorPabx &simulador, TDataModuleConexao &conexao, int intervaloMs,
                                        QObject *parent)
-    : QObject(parent), FSimulador(simulador), FConexao(conexao), FEscolha(conexao), FIntervaloMs(intervaloMs)
+    : QObject(parent), FSimulador(simulador), FConexao(conexao), FEscolha(conexao), FRenitencia(conexao),
+      FIntervaloMs(intervaloMs), FSorteio([] { return QRandomGenerator::global()->generateDouble(); })
 {
     FAnterior = std::move(FSimulador.OnStatusAlterado);
     FSimulador.OnStatusAlterado = [this](const QString &userName, TStatusUsuarioOperador status) {
@@ -48,6 +50,17 @@ qint64 TDiscadorPreditivo::Discar(const QString &userName)
         }
         TDaoLigacao dao(&FConexao);
         const qint64 idLigacao = dao.NovaDiscagem(*discagem);
+        if (SortearNaoAtendida()) {
+            const int status = FResultadosNaoAtendidas.at(FProximoResultado++ % FResultadosNaoAtendidas.size());
+            const auto desfecho = FRenitencia.NaoAtendida(*discagem, idLigacao, status);
+            Registrar(QStringLiteral("ligação %1 do lead %2 não atendida (resultado %3, renitência %4)")
+                          .arg(idLigacao)
+                          .arg(discagem->idPlanilha)
+                          .arg(status)
+                          .arg(int(desfecho)));
+            Agendar(userName);
+            return 0;
+        }
         Registrar(QStringLiteral("ligação %1 do lead %2 para %3").arg(idLigacao).arg(discagem->idPlanilha).arg(userName));
         if (FSimulador.EntregarChamada(userName, QString::number(idLigacao), TFormaEntrega::DadosChamada,
                                        discagem->Telefone, TTipoOrigemDerivacao::todPreditivo) == 0) {
@@ -59,6 +72,11 @@ qint64 TDiscadorPreditivo::Discar(const QString &userName)
         Registrar(e.mensagem());
         return 0;
     }
+}
+
+bool TDiscadorPreditivo::SortearNaoAtendida()
+{
+    return FTaxaNaoAtendidas > 0 && !FResultadosNaoAtendidas.isEmpty() && FSorteio() < FTaxaNaoAtendidas;
 }
 
 void TDiscadorPreditivo::Registrar(const QString &texto) const

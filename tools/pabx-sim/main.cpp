@@ -48,6 +48,10 @@ int main(int argc, char **argv)
     const QCommandLineOption intervalo(QStringLiteral("intervalo"),
                                        QStringLiteral("Milissegundos entre o agente ficar livre e receber a chamada."),
                                        QStringLiteral("ms"), QStringLiteral("5000"));
+    const QCommandLineOption naoAtendidas(QStringLiteral("nao-atendidas"),
+                                          QStringLiteral("Percentual das chamadas do discador que terminam sem "
+                                                         "atendimento (Ocupado / Não Atende) e seguem a renitência."),
+                                          QStringLiteral("percentual"), QStringLiteral("20"));
     const QCommandLineOption endereco(QStringLiteral("endereco"), QStringLiteral("Endereço do PABX (e do SIP)."),
                                       QStringLiteral("ip"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption sip(QStringLiteral("sip"),
@@ -66,6 +70,7 @@ int main(int argc, char **argv)
     parser.addOption(fala);
     parser.addOption(discador);
     parser.addOption(intervalo);
+    parser.addOption(naoAtendidas);
     parser.addOption(portaControle);
     parser.addOption(roteiro);
     parser.process(app);
@@ -94,6 +99,7 @@ int main(int argc, char **argv)
         }
         discadorPreditivo = std::make_unique<TDiscadorPreditivo>(simulador, conexao, parser.value(intervalo).toInt());
         discadorPreditivo->setLog(registrar);
+        discadorPreditivo->setTaxaNaoAtendidas(qBound(0.0, parser.value(naoAtendidas).toDouble(), 100.0) / 100.0);
     }
     TTransporteSip transporteSip;
     std::unique_ptr<TRegistradorSip> registradorSip;
