@@ -293,8 +293,9 @@ TEST_F(SelecaoDistribuicaoBancoTest, ContagensConferemComAsContasAMao)
               (Contagem{{11, "1"}, {21, "1"}, {31, "1"}}));
     // Waiting for a later time: g.
     EXPECT_EQ(contar(q.getQueryQtdeDisponiveis(0, D::dispAgendados, false, gerais)), (Contagem{{L1, "1"}}));
-    // Per schedule kind, every lot: a, b and f are new.
-    EXPECT_EQ(contar(q.getQueryQtdeDisponiveis(0, D::dispVencidos, true, gerais)), (Contagem{{1, "3"}}));
+    // Per schedule kind, what the group's dialer would take (f's lot is not
+    // chosen): a and b are new.
+    EXPECT_EQ(contar(q.getQueryQtdeDisponiveis(0, D::dispVencidos, true, gerais)), (Contagem{{1, "2"}}));
     EXPECT_EQ(contar(q.getQueryQtdeDisponiveis(0, D::dispVencidos, false, {})), Contagem{});
 
     // The phones the dialer takes: the group's lots and area codes.

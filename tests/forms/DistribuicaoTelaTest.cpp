@@ -223,7 +223,7 @@ TEST_F(DistribuicaoTelaTest, EstoquePartesOrdemECarga)
                   .toString(),
               QStringLiteral("1:1:60,2:3:0,3:2:10,4:999:0"));
 
-    // Available: a and b are locked now, f (not chosen, but every lot counts here) too.
+    // Available: a and b are locked now; f's lot is not chosen.
     e->ExibirDisponiveis();
     EXPECT_EQ(e->getTextoDisponivel(false, T::taNovo), QStringLiteral("..."));
     e->getFila()->Aguardar();

@@ -262,8 +262,10 @@ QString TMontagemSelecaoDistribuicao::getQueryQtde(qint64 idDistribuicao, TTipoD
               + QStringLiteral("\nGroup By ") + grupo;
     }
 
+    // Counted per schedule kind, no dimension is the one counted: every
+    // dimension applies the group's choice, as the dialer does.
     QStringList tabelas;
-    QString condicao = getCondicaoWhere(d->idDistribuicao, disponiveis,
+    QString condicao = getCondicaoWhere(AgruparTipoAgenda ? 0 : d->idDistribuicao, disponiveis,
                                         TipoAgendas.contains(TRegTipoAgenda::taAgendaIndividual), tabelas);
     if (AgruparTipoAgenda)
         tabelas << QStringLiteral("HISTORICOTAB");
