@@ -15,6 +15,7 @@
 #include "frames/SelecaoDistribuicao.h"
 #include "frames/SelecaoDistribuicaoItem.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -123,6 +124,14 @@ TEST_F(DistribuicaoTelaTest, PaineisPorDimensaoComAEscolhaDoGrupo)
     EXPECT_EQ(celula(lotes, L2, QStringLiteral("CALC_RECEITA")), QStringLiteral("150,50"));
     EXPECT_EQ(celula(lotes, L1, QStringLiteral("CALC_RECEITA")), QStringLiteral("0,00"));
     EXPECT_TRUE(prompter.mensagens.isEmpty());
+
+    // The "Debug" menu copies statements ready to run: schema tags replaced.
+    for (const QString &sql : {f->getSqlSelecaoDistribuicaoPronto(), f->getSqlDisponiveisPronto(4),
+                               f->getSqlPronto(lotes, C::dcQtdeSucesso)}) {
+        EXPECT_FALSE(sql.contains(QStringLiteral("<%"))) << sql.toStdString();
+        EXPECT_TRUE(sql.contains(QStringLiteral("campanha_demo."))) << sql.toStdString();
+    }
+    EXPECT_EQ(f->getMenuDebug()->actions().size(), 5);
 
     // Reading the items again keeps the counts of the items still listed.
     f->doCarregarDados();
