@@ -28,6 +28,8 @@ DELETE FROM campanha_demo.Renitencia WHERE id_Skill = 9301 OR id_PerfilRenitenci
 DELETE FROM dominiox.PerfilRenitenciaItem WHERE id_PerfilRenitencia = 9301;
 DELETE FROM dominiox.PerfilRenitencia WHERE id_PerfilRenitencia = 9301;
 DELETE FROM dominiox.ConfStatusLigacao WHERE id_StatusLigacao = 9301;
+DELETE FROM campanha_demo.LigacaoSipResponse WHERE id_Ligacao IN
+  (SELECT id_Ligacao FROM campanha_demo.Ligacao WHERE id_Planilha BETWEEN 930101 AND 930199);
 DELETE FROM campanha_demo.Ligacao WHERE id_Planilha BETWEEN 930101 AND 930199;
 DELETE FROM campanha_demo.LockPlan WHERE id_Planilha BETWEEN 930101 AND 930199;
 DELETE FROM campanha_demo.R_TelefonePlanilha WHERE id_Planilha BETWEEN 930101 AND 930199;
