@@ -292,6 +292,7 @@ TEST_F(DiscadorPreditivo, ChamadaNaoAtendidaSegueARenitencia)
     QString erro;
     ASSERT_TRUE(BancoTeste::executarComoAdmin(QString::fromLatin1(SqlRenitencia), &erro)) << erro.toStdString();
     // Dials only when asked.
+    discador.reset();
     discador = std::make_unique<TDiscadorPreditivo>(sim, conexao, 3600000);
     discador->setTaxaNaoAtendidas(0.2);
     discador->setSorteio([] { return 0.1; });
