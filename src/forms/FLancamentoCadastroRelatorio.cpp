@@ -122,6 +122,12 @@ void TFLancamentoCadastroRelatorio::setVerInformacoes(bool Valor)
 void TFLancamentoCadastroRelatorio::CarregarNovo(bool Operacao, bool Campanha, const QString &idCampanha)
 {
     Dao->id_Relatorio = 0;
+    Preparar(Operacao, Campanha, idCampanha);
+}
+
+// The family's caption and the filters of the report in hand (none for a new one).
+void TFLancamentoCadastroRelatorio::Preparar(bool Operacao, bool Campanha, const QString &idCampanha)
+{
     Dao->rel_Operacao = Operacao;
     Dao->rel_Campanha = Campanha;
     FiltroSql::LerId(idCampanha, idCampanhaVincular);
@@ -136,7 +142,8 @@ bool TFLancamentoCadastroRelatorio::CarregarAlterar(qint64 idRelatorio)
 {
     if (Dao->Selecionar(QString::number(idRelatorio)) == 0)
         return false;
-    CarregarNovo(Dao->rel_Operacao, Dao->rel_Campanha, {});
+    // The report keeps its key: confirming updates it, and its filters are listed.
+    Preparar(Dao->rel_Operacao, Dao->rel_Campanha, {});
     edtCodigo->setText(QString::number(Dao->id_Relatorio));
     setAtivo(Dao->id_Ativo);
     edtDescricao->setText(Dao->rel_Desc);

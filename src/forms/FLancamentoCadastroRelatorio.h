@@ -53,6 +53,7 @@ protected:
     void doCancelar() override;
 
 private:
+    void Preparar(bool Operacao, bool Campanha, const QString &idCampanhaVincular);
     void Gravar();
     void CarregarFiltros();
     void MoverFiltro(TOrdemAbaixoAcima Ordem);

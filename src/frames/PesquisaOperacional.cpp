@@ -107,6 +107,7 @@ void TFPesquisaOperacional::CarregarPesquisas()
         item.btnPesquisa->setStyleSheet(QStringLiteral("text-align: left; padding-left: 6px;"));
         grpPesquisas->addButton(item.btnPesquisa);
         pnlBotoes->layout()->addWidget(item.btnPesquisa);
+        item.btnPesquisa->show(); // the frame may be on screen already
         const int indice = int(FItens.size());
         connect(item.btnPesquisa, &QPushButton::clicked, this,
                 [this, indice] { ExecutarProtegido(CapPesquisa, [this, indice] { AbrirPesquisa(indice); }); });

@@ -426,5 +426,17 @@ TEST_F(RelatoriosTelaTest, TheRegistryClosesAnEmptyCampaignPanelAndTheDialogMark
     dialogo.btnVerInformacoes->click();
     EXPECT_TRUE(dialogo.memInformacao->isEnabled());
     EXPECT_GT(dialogo.memInformacao->minimumHeight(), fechada);
+
+    // Confirming a report that was opened for change writes that report, not a copy.
+    dialogo.memInformacao->setPlainText(QStringLiteral("Notas novas"));
+    ASSERT_TRUE(dialogo.Confirmar()) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogo.getDao().id_Relatorio, rel.id_Relatorio);
+    EXPECT_EQ(valor(*dm, QStringLiteral("SELECT COUNT(*) FROM <%DOM>.Relatorio WHERE rel_Desc = '%1'").arg(rel.rel_Desc))
+                  .toInt(),
+              1);
+    EXPECT_EQ(valor(*dm, QStringLiteral("SELECT rel_Informacao FROM <%DOM>.Relatorio WHERE id_Relatorio = %1")
+                             .arg(rel.id_Relatorio))
+                  .toString(),
+              QStringLiteral("Notas novas"));
     EXPECT_TRUE(rel.Excluir());
 }
