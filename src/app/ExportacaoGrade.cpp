@@ -58,9 +58,17 @@ void AcrescentarValor(QString &linha, const QString &valor)
     linha += QLatin1Char('"');
 }
 
-// Every line of the grid, titles first, each given to `escrever` with its CR LF.
+// Whether the export goes on after row `linha` (1-based) of `total`.
+bool Prosseguir(const TProgressoExportacao &progresso, qint64 linha, qint64 total)
+{
+    return !progresso || (linha % LinhasPorProgresso != 0 && linha != total) || progresso(linha, total);
+}
+
+// Every line of the grid, titles first, each given to `escrever` with its
+// CR LF; -1 when the progress stopped it.
 template <typename F>
-qint64 PercorrerLinhas(const TGradeExportacao &grade, QChar separador, F &&escrever)
+qint64 PercorrerLinhas(const TGradeExportacao &grade, QChar separador, F &&escrever,
+                       const TProgressoExportacao &progresso = {})
 {
     QString linha;
     for (int c = 0; c < grade.Titulos.size(); ++c) {
@@ -80,6 +88,8 @@ qint64 PercorrerLinhas(const TGradeExportacao &grade, QChar separador, F &&escre
         }
         linha += QLatin1String("\r\n");
         escrever(linha);
+        if (!Prosseguir(progresso, r + 1, n))
+            return -1;
     }
     return n;
 }
@@ -170,7 +180,8 @@ struct TBibliotecaXlsx
 
 } // namespace
 
-TResultadoCSV ExportarCSV(const TGradeExportacao &grade, const QString &arquivo, TCodificacaoCSV codificacao)
+TResultadoCSV ExportarCSV(const TGradeExportacao &grade, const QString &arquivo, TCodificacaoCSV codificacao,
+                          const TProgressoExportacao &progresso)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -200,7 +211,14 @@ TResultadoCSV ExportarCSV(const TGradeExportacao &grade, const QString &arquivo,
         }
         if (bloco.size() >= (1 << 20))
             gravar();
-    });
+    }, progresso);
+    if (resultado.Linhas < 0) {
+        f.close();
+        f.remove();
+        TResultadoCSV cancelado;
+        cancelado.Cancelado = true;
+        return cancelado;
+    }
     gravar();
     if (!f.flush())
         throw std::runtime_error(f.errorString().toStdString());
@@ -222,7 +240,8 @@ QString MsgLinhasDemais(qint64 linhas)
         .arg(br.toString(linhas), br.toString(MaxLinhasPlanilha - 1));
 }
 
-bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResultadoXlsx &resultado, QString &erro)
+bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResultadoXlsx &resultado, QString &erro,
+                  const TProgressoExportacao &progresso)
 {
     resultado = {};
     const qint64 linhas = grade.DataSet->RecordCount();
@@ -260,9 +279,17 @@ bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResult
     };
     for (int c = 0; c < grade.Titulos.size(); ++c)
         escrever(0, c, grade.Titulos[c], titulo);
-    for (qint64 r = 0; r < linhas; ++r)
+    for (qint64 r = 0; r < linhas; ++r) {
         for (int c = 0; c < grade.Colunas.size(); ++c)
             escrever(lxw_row_t(r + 1), c, grade.DataSet->getTextoExibicao(int(r), grade.Colunas[c]), texto);
+        if (!Prosseguir(progresso, r + 1, linhas)) {
+            xlsx.FecharLivro(livro);
+            QFile::remove(arquivo);
+            resultado = {};
+            resultado.Cancelado = true;
+            return true;
+        }
+    }
     for (int c = 0; c < larguras.size(); ++c)
         xlsx.Coluna(folha, lxw_col_t(c), lxw_col_t(c), std::max(8, larguras[c] + 2), nullptr);
     const lxw_error e = xlsx.FecharLivro(livro);

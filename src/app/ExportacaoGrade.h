@@ -31,9 +31,16 @@ namespace ExportacaoGrade {
 // CR LF, CR and LF inside a value each one space, lines ended by CR LF.
 enum class TCodificacaoCSV { Windows1252, Utf8ComBom };
 
+// Told now and then how many rows of the grid (of Total) were written;
+// answering false stops the export, and the unfinished file is removed.
+using TProgressoExportacao = std::function<bool(qint64 Linhas, qint64 Total)>;
+// Rows written between two reports of progress.
+constexpr qint64 LinhasPorProgresso = 1000;
+
 struct TResultadoCSV
 {
     qint64 Linhas = 0;
+    bool Cancelado = false;
     // Characters the code page has no place for (written as "?"); the caller
     // offers UTF-8 then.
     qint64 CaracteresForaCodigo = 0;
@@ -41,7 +48,8 @@ struct TResultadoCSV
 
 // Writes the grid to the file (";"-separated); raises std::runtime_error
 // with the reason when the file cannot be written.
-TResultadoCSV ExportarCSV(const TGradeExportacao &grade, const QString &arquivo, TCodificacaoCSV codificacao);
+TResultadoCSV ExportarCSV(const TGradeExportacao &grade, const QString &arquivo, TCodificacaoCSV codificacao,
+                          const TProgressoExportacao &progresso = {});
 
 // The grid as TAB-separated text.
 QString TextoAreaTransferencia(const TGradeExportacao &grade);
@@ -53,13 +61,15 @@ constexpr int MaxCaracteresCelula = 32767;
 struct TResultadoXlsx
 {
     qint64 Linhas = 0;
+    bool Cancelado = false;
     qint64 CelulasCortadas = 0; // longer than a cell holds: cut to MaxCaracteresCelula
 };
 
 // False with the message when the grid has more rows than a sheet holds
 // (nothing is written). Written in constant memory: each row goes to disk
 // as it is read. Raises std::runtime_error when the file cannot be written.
-bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResultadoXlsx &resultado, QString &erro);
+bool ExportarXlsx(const TGradeExportacao &grade, const QString &arquivo, TResultadoXlsx &resultado, QString &erro,
+                  const TProgressoExportacao &progresso = {});
 
 // The message of a grid that does not fit in a sheet.
 QString MsgLinhasDemais(qint64 linhas);

@@ -9,10 +9,12 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QTableView>
 #include <QUrl>
 
@@ -44,6 +46,50 @@ bool GradeDe(QTableView *DBGrid, TGradeExportacao &grade)
     grade = TGradeExportacao::DeModelo(*modelo, colunas);
     return grade.isDisponivel();
 }
+
+// An export's progress on the screen: the rows written and "Cancelar", in
+// a dialog that appears only when the export takes a while. The window
+// answers at most every 100 ms, so the export keeps its pace; nothing else
+// of the program takes input meanwhile.
+class TProgressoTela
+{
+public:
+    TProgressoTela(const QString &Titulo, qint64 Total)
+        : Total(Total), Dialogo(QString(), QStringLiteral("Cancelar"), 0, 1000, QApplication::activeWindow())
+    {
+        Dialogo.setWindowTitle(Titulo);
+        Dialogo.setWindowModality(Qt::ApplicationModal);
+        Dialogo.setMinimumDuration(500);
+        Dialogo.setAutoClose(false);
+        Dialogo.setAutoReset(false);
+        Mostrar(0);
+        Relogio.start();
+    }
+
+    ExportacaoGrade::TProgressoExportacao Funcao()
+    {
+        return [this](qint64 Linhas, qint64) {
+            if (Relogio.elapsed() >= 100) {
+                Relogio.restart();
+                Mostrar(Linhas);
+            }
+            return !Dialogo.wasCanceled();
+        };
+    }
+
+private:
+    void Mostrar(qint64 Linhas)
+    {
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        Dialogo.setLabelText(QStringLiteral("Exportando %1 de %2 registros...").arg(br.toString(Linhas), br.toString(Total)));
+        Dialogo.setValue(Total > 0 ? int(Linhas * 1000 / Total) : 0);
+        QCoreApplication::processEvents();
+    }
+
+    qint64 Total;
+    QProgressDialog Dialogo;
+    QElapsedTimer Relogio;
+};
 
 } // namespace
 
@@ -87,13 +133,17 @@ void TDMExportarDados::ExportarExcel(QTableView *DBGrid)
             return;
         ExportacaoGrade::TResultadoXlsx resultado;
         QString erro;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool ok = ExportacaoGrade::ExportarXlsx(grade, arquivo, resultado, erro);
-        QApplication::restoreOverrideCursor();
+        bool ok = false;
+        {
+            TProgressoTela progresso(CapExcel, grade.DataSet->RecordCount());
+            ok = ExportacaoGrade::ExportarXlsx(grade, arquivo, resultado, erro, progresso.Funcao());
+        }
         if (!ok) {
             objPrompter().Aviso(erro, CapExcel);
             return;
         }
+        if (resultado.Cancelado)
+            return;
         if (resultado.CelulasCortadas > 0)
             objPrompter().Aviso(QStringLiteral("%1 célula(s) tinham mais de %2 caracteres, o máximo de uma célula, "
                                                "e foram cortadas.")
@@ -130,17 +180,22 @@ void TDMExportarDados::ExportarOutros(int TipoExportacao, QTableView *DBGrid)
         const QString arquivo = EscolherArquivo(CapCSV, QStringLiteral("Arquivo CSV (*.csv)"), QStringLiteral("csv"));
         if (arquivo.isEmpty())
             return;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        auto resultado = ExportacaoGrade::ExportarCSV(grade, arquivo, ExportacaoGrade::TCodificacaoCSV::Windows1252);
-        QApplication::restoreOverrideCursor();
+        const auto exportar = [&](ExportacaoGrade::TCodificacaoCSV codificacao) {
+            TProgressoTela progresso(CapCSV, grade.DataSet->RecordCount());
+            return ExportacaoGrade::ExportarCSV(grade, arquivo, codificacao, progresso.Funcao());
+        };
+        auto resultado = exportar(ExportacaoGrade::TCodificacaoCSV::Windows1252);
+        if (resultado.Cancelado)
+            return;
         if (resultado.CaracteresForaCodigo > 0
             && objPrompter().Pergunta(
                 QStringLiteral("%1 caractere(s) dos dados não existem na página de código Windows-1252 e foram "
                                "gravados como \"?\".\r\rDeseja gravar o arquivo em UTF-8, que mantém todos os "
                                "caracteres?")
                     .arg(resultado.CaracteresForaCodigo),
-                CapCSV))
-            ExportacaoGrade::ExportarCSV(grade, arquivo, ExportacaoGrade::TCodificacaoCSV::Utf8ComBom);
+                CapCSV)
+            && exportar(ExportacaoGrade::TCodificacaoCSV::Utf8ComBom).Cancelado)
+            return;
         objPrompter().Informacao(QStringLiteral("Arquivo salvo com sucesso."), CapCSV);
     });
 }

@@ -7,8 +7,9 @@
 #include "forms/FLancamentoCadastroRelatorio.h"
 #include "forms/GradeFuncoes.h"
 #include "foundation/Prompter.h"
+#include "frames/PainelCategoria.h"
 
-#include <QGroupBox>
+#include <QEvent>
 #include <QLabel>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,9 +19,34 @@
 namespace {
 const TAmostraCor &Inativo()
 {
-    static const TAmostraCor amostra{QStringLiteral("Relatório Inativo"), QColor(0xFF, 0xE4, 0xE1), QColor(0x80, 0x00, 0x00)};
+    static const TAmostraCor amostra = AmostraInativo(QStringLiteral("Relatório Inativo"));
     return amostra;
 }
+
+// The grid that gets the focus shows its selection again; the other one
+// hides it (its current row, and so its report, stays).
+class TSelecaoComFoco : public QObject
+{
+public:
+    TSelecaoComFoco(QTableView *grade, QTableView *outra) : QObject(grade), Grade(grade), Outra(outra)
+    {
+        grade->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::FocusIn) {
+            Outra->clearSelection();
+            const QModelIndex atual = Grade->currentIndex();
+            if (atual.isValid())
+                Grade->selectRow(atual.row());
+        }
+        return false;
+    }
+
+private:
+    QTableView *Grade;
+    QTableView *Outra;
+};
 } // namespace
 
 TFItemMenuConfigCadastroRelatorios::TFItemMenuConfigCadastroRelatorios(QWidget *owner, bool Operacao)
@@ -30,9 +56,7 @@ TFItemMenuConfigCadastroRelatorios::TFItemMenuConfigCadastroRelatorios(QWidget *
 {
     auto *layout = new QVBoxLayout(pnlCorpo);
     auto painel = [&](bool campanha) {
-        auto *caixa = new QGroupBox(campanha ? QStringLiteral("Relatórios Específicos da Campanha")
-                                             : QStringLiteral("Relatórios Padrão"),
-                                    pnlCorpo);
+        auto *caixa = new QWidget(pnlCorpo);
         auto *grade = new TDBGridCustom(caixa);
         TDaoRelatorio *dao = campanha ? DaoCampanha.get() : DaoPadrao.get();
         MontarGradeCadastro(grade, dao,
@@ -61,13 +85,17 @@ TFItemMenuConfigCadastroRelatorios::TFItemMenuConfigCadastroRelatorios(QWidget *
         auto *l = new QVBoxLayout(caixa);
         l->addWidget(grade);
         l->addLayout(botoes);
-        layout->addWidget(caixa);
+        auto *categoria = new TFPainelCategoria(campanha ? QStringLiteral("Relatórios Específicos da Campanha")
+                                                      : QStringLiteral("Relatórios Padrão"),
+                                             caixa, pnlCorpo);
+        layout->addWidget(categoria);
         (campanha ? grdCampanha : grdPadrao) = grade;
-        if (campanha)
-            pnlCampanha = caixa;
+        (campanha ? pnlCampanha : pnlPadrao) = categoria;
     };
     painel(false);
     painel(true);
+    new TSelecaoComFoco(grdPadrao, grdCampanha);
+    new TSelecaoComFoco(grdCampanha, grdPadrao);
     layout->addWidget(Inativo().CriarLegenda(pnlCorpo), 0, Qt::AlignLeft);
     layout->addStretch();
 }
@@ -97,7 +125,8 @@ void TFItemMenuConfigCadastroRelatorios::Carregar(qint64 idManter)
         DaoPadrao->Locate(QStringLiteral("id_Relatorio"), padrao);
     if (campanha)
         DaoCampanha->Locate(QStringLiteral("id_Relatorio"), campanha);
-    pnlCampanha->setVisible(true);
+    // The campaign's panel is closed while the campaign has no report of its own.
+    pnlCampanha->setAberto(DaoCampanha->RecordCount() > 0);
 }
 
 void TFItemMenuConfigCadastroRelatorios::Novo(bool Campanha)

@@ -6,9 +6,11 @@
 
 class QTableView;
 class TDaoRelatorio;
+class TFPainelCategoria;
 
 // The registry of one family of reports: "Relatórios Padrão" and
-// "Relatórios Específicos da Campanha", each with its list and buttons.
+// "Relatórios Específicos da Campanha", each a panel with its list and
+// buttons; the campaign's panel is closed while it is empty.
 class TFItemMenuConfigCadastroRelatorios : public TFItemMenu
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
     TDaoRelatorio &getDao(bool Campanha) { return Campanha ? *DaoCampanha : *DaoPadrao; }
     QTableView *getGrade(bool Campanha) const { return Campanha ? grdCampanha : grdPadrao; }
+    TFPainelCategoria *getPainel(bool Campanha) const { return Campanha ? pnlCampanha : pnlPadrao; }
 
 private:
     void Carregar(qint64 idManter = 0);
@@ -37,7 +40,8 @@ private:
     std::unique_ptr<TDaoRelatorio> DaoCampanha;
     QTableView *grdPadrao = nullptr;
     QTableView *grdCampanha = nullptr;
-    QWidget *pnlCampanha = nullptr;
+    TFPainelCategoria *pnlPadrao = nullptr;
+    TFPainelCategoria *pnlCampanha = nullptr;
 };
 
 class TFItemMenuConfigCadastroRelatoriosADM : public TFItemMenuConfigCadastroRelatorios

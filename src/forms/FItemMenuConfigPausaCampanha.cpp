@@ -21,8 +21,7 @@
 
 const TAmostraCor &TFItemMenuConfigPausaCampanha::AmostraPausaInativaGeral()
 {
-    static const TAmostraCor amostra{QStringLiteral("Pausa Inativa (Geral)"), QColor(0xFF, 0xE4, 0xE1),
-                                     QColor(0x80, 0x00, 0x00)};
+    static const TAmostraCor amostra = AmostraInativo(QStringLiteral("Pausa Inativa (Geral)"));
     return amostra;
 }
 

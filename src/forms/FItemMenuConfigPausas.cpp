@@ -14,7 +14,7 @@
 
 const TAmostraCor &TFItemMenuConfigPausas::AmostraPausaInativa()
 {
-    static const TAmostraCor amostra{QStringLiteral("Pausa Inativa"), QColor(0xFF, 0xE4, 0xE1), QColor(0x80, 0x00, 0x00)};
+    static const TAmostraCor amostra = AmostraInativo(QStringLiteral("Pausa Inativa"));
     return amostra;
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/Prompter.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -18,10 +19,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 const QString CapRelatorio = QStringLiteral("Cadastro de Relatório");
+// Heights of the notes: enabled, and only shown.
+constexpr int AlturaInformacaoAberta = 137;
+constexpr int AlturaInformacaoFechada = 73;
+
+const TAmostraCor &FiltroInativo()
+{
+    static const TAmostraCor amostra = AmostraInativo(QStringLiteral("Filtro Inativo"));
+    return amostra;
 }
+} // namespace
 
 TFLancamentoCadastroRelatorio::TFLancamentoCadastroRelatorio(QWidget *owner)
     : TFLancamentoCadastro(owner, CapRelatorio), Dao(std::make_unique<TDaoRelatorio>()),
@@ -30,10 +41,10 @@ TFLancamentoCadastroRelatorio::TFLancamentoCadastroRelatorio(QWidget *owner)
     resize(900, 700);
     edtDescricao = new QLineEdit(pnlDados);
     memInformacao = new QPlainTextEdit(pnlDados);
-    memInformacao->setMaximumHeight(73);
     memSQL = new QPlainTextEdit(pnlDados);
     memSQL->setContextMenuPolicy(Qt::CustomContextMenu);
-    grdFiltros = new QTableView(pnlDados);
+    pnlFiltros = new QWidget(pnlDados);
+    grdFiltros = new QTableView(pnlFiltros);
     MontarGradeCadastro(grdFiltros, DaoFiltros.get(),
                         {{QStringLiteral("fil_Ordem"), QStringLiteral("Ordem")},
                          {QStringLiteral("fil_Desc"), QStringLiteral("Descrição")},
@@ -42,9 +53,13 @@ TFLancamentoCadastroRelatorio::TFLancamentoCadastroRelatorio(QWidget *owner)
                          {QStringLiteral("fil_Obrigatorio"), QStringLiteral("Obrigatorio")},
                          {QStringLiteral("at_Desc"), QStringLiteral("Status")}},
                         {QStringLiteral("fil_Obrigatorio")});
+    PintarLinhasDBGrid(grdFiltros, [](const TDataSet &dados, int linha, const QString &) -> const TAmostraCor * {
+        return dados.getValor(linha, dados.IndiceCampo(QStringLiteral("id_Ativo"))).toInt() == 2 ? &FiltroInativo()
+                                                                                                 : nullptr;
+    });
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const QString &texto, void (TFLancamentoCadastroRelatorio::*acao)()) {
-        auto *b = new QPushButton(texto, pnlDados);
+        auto *b = new QPushButton(texto, pnlFiltros);
         botoes->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, texto, acao] { ExecutarProtegido(texto, [&] { (this->*acao)(); }); });
     };
@@ -55,11 +70,30 @@ TFLancamentoCadastroRelatorio::TFLancamentoCadastroRelatorio(QWidget *owner)
     botao(QStringLiteral("↓"), &TFLancamentoCadastroRelatorio::DescerFiltro);
     botao(QStringLiteral("Validar SQL"), &TFLancamentoCadastroRelatorio::ValidarSql);
     botoes->addStretch();
+    auto *layFiltros = new QVBoxLayout(pnlFiltros);
+    layFiltros->setContentsMargins(0, 0, 0, 0);
+    layFiltros->addLayout(botoes);
+    layFiltros->addWidget(grdFiltros);
+    layFiltros->addWidget(FiltroInativo().CriarLegenda(pnlFiltros), 0, Qt::AlignLeft);
+
+    btnVerFiltros = new QPushButton(QStringLiteral("Ver Filtros"), pnlDados);
+    btnVerFiltros->setCheckable(true);
+    btnVerFiltros->setChecked(true);
+    btnVerInformacoes = new QPushButton(QStringLiteral("Ver Informações"), pnlDados);
+    btnVerInformacoes->setCheckable(true);
+    auto *ver = new QHBoxLayout;
+    ver->addWidget(btnVerFiltros);
+    ver->addWidget(btnVerInformacoes);
+    ver->addStretch();
+    connect(btnVerFiltros, &QPushButton::toggled, pnlFiltros, &QWidget::setVisible);
+    connect(btnVerInformacoes, &QPushButton::toggled, this, &TFLancamentoCadastroRelatorio::setVerInformacoes);
+    setVerInformacoes(false);
+
     Campos->addRow(QStringLiteral("Descrição / Nome do Relatório"), edtDescricao);
+    Campos->addRow(ver);
     Campos->addRow(QStringLiteral("Informações adicionais sobre este relatório"), memInformacao);
     Campos->addRow(QStringLiteral("SQL"), memSQL);
-    Campos->addRow(botoes);
-    Campos->addRow(grdFiltros);
+    Campos->addRow(pnlFiltros);
     connect(grdFiltros, &QTableView::doubleClicked, this,
             [this] { ExecutarProtegido(QStringLiteral("Alterar Filtro"), [this] { AlterarFiltro(); }); });
     // The text's context menu inserts a filter's tag at the cursor.
@@ -78,9 +112,22 @@ TFLancamentoCadastroRelatorio::TFLancamentoCadastroRelatorio(QWidget *owner)
 
 TFLancamentoCadastroRelatorio::~TFLancamentoCadastroRelatorio() = default;
 
+void TFLancamentoCadastroRelatorio::setVerInformacoes(bool Valor)
+{
+    btnVerInformacoes->setChecked(Valor);
+    memInformacao->setEnabled(Valor);
+    memInformacao->setFixedHeight(Valor ? AlturaInformacaoAberta : AlturaInformacaoFechada);
+}
+
 void TFLancamentoCadastroRelatorio::CarregarNovo(bool Operacao, bool Campanha, const QString &idCampanha)
 {
     Dao->id_Relatorio = 0;
+    Preparar(Operacao, Campanha, idCampanha);
+}
+
+// The family's caption and the filters of the report in hand (none for a new one).
+void TFLancamentoCadastroRelatorio::Preparar(bool Operacao, bool Campanha, const QString &idCampanha)
+{
     Dao->rel_Operacao = Operacao;
     Dao->rel_Campanha = Campanha;
     FiltroSql::LerId(idCampanha, idCampanhaVincular);
@@ -95,11 +142,13 @@ bool TFLancamentoCadastroRelatorio::CarregarAlterar(qint64 idRelatorio)
 {
     if (Dao->Selecionar(QString::number(idRelatorio)) == 0)
         return false;
-    CarregarNovo(Dao->rel_Operacao, Dao->rel_Campanha, {});
+    // The report keeps its key: confirming updates it, and its filters are listed.
+    Preparar(Dao->rel_Operacao, Dao->rel_Campanha, {});
     edtCodigo->setText(QString::number(Dao->id_Relatorio));
     setAtivo(Dao->id_Ativo);
     edtDescricao->setText(Dao->rel_Desc);
     memInformacao->setPlainText(Dao->rel_Informacao);
+    setVerInformacoes(!Dao->rel_Informacao.trimmed().isEmpty());
     memSQL->setPlainText(Dao->getSQL());
     CarregarFiltros();
     return true;

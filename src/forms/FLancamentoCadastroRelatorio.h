@@ -6,11 +6,15 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QPushButton;
 class QTableView;
 class TDaoFiltroRelatorio;
 class TDaoRelatorio;
 
 // "Cadastro de Relatório": a report's name, notes, text and filters.
+// "Ver Filtros" shows or hides the filters; "Ver Informações" lets the
+// notes be edited (the notes' box grows). Inactive filters are painted as
+// the legend "Filtro Inativo".
 class TFLancamentoCadastroRelatorio : public TFLancamentoCadastro
 {
     Q_OBJECT
@@ -37,6 +41,10 @@ public:
     QPlainTextEdit *memInformacao;
     QPlainTextEdit *memSQL;
     QTableView *grdFiltros;
+    QWidget *pnlFiltros;
+    QPushButton *btnVerFiltros;
+    QPushButton *btnVerInformacoes;
+    void setVerInformacoes(bool Valor);
     TDaoRelatorio &getDao() { return *Dao; }
 
 protected:
@@ -45,6 +53,7 @@ protected:
     void doCancelar() override;
 
 private:
+    void Preparar(bool Operacao, bool Campanha, const QString &idCampanhaVincular);
     void Gravar();
     void CarregarFiltros();
     void MoverFiltro(TOrdemAbaixoAcima Ordem);

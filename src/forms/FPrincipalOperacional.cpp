@@ -9,6 +9,7 @@
 #include "forms/FSoftPhone.h"
 #include "softphone/SoftphoneSip.h"
 #include "forms/PaginaPlanilha.h"
+#include "frames/PesquisaOperacional.h"
 #include "frames/SumarioOperacional.h"
 
 #include <QApplication>
@@ -155,6 +156,7 @@ void TFPrincipalOperacional::setConsole(TConsoleOperador *Console)
     this->Console = Console;
     if (Console) {
         CriarSumario();
+        CriarPesquisa();
         Console->setVisao(this);
     }
 }
@@ -173,6 +175,26 @@ void TFPrincipalOperacional::CriarSumario()
     tabCanalLigacao->layout()->addWidget(FSumarioOperacional);
     // The window may already be on screen.
     FSumarioOperacional->show();
+}
+
+// The searches of the login's campaign; the lead chosen opens by hand from
+// the search, and "Voltar" frees the operator.
+void TFPrincipalOperacional::CriarPesquisa()
+{
+    if (FPesquisaOperacional)
+        return;
+    const qint64 idCampanha = objLogin ? objLogin->getDaoUsuarioCampanha()->id_Campanha
+                                       : Console->getDadosConexao().idCampanha;
+    FPesquisaOperacional = new TFPesquisaOperacional(idCampanha, Console->getConexao(), tabPesquisa);
+    FPesquisaOperacional->setObjectName(QStringLiteral("FPesquisaOperacional"));
+    FPesquisaOperacional->OnAbrirPlanilha = [this](qint64 idPlanilha) {
+        Acionar(QStringLiteral("Abrir Lead"), [this, idPlanilha] {
+            Console->doAbrirPlanilha(idPlanilha, 0, TOrigemExibicaoPlan::oepPesquisa, TRegTipoDiscagem::tdManual, {});
+        });
+    };
+    FPesquisaOperacional->OnVoltarLivre = [this] { Acionar(QStringLiteral("Voltar"), [this] { Console->doVoltarLivre(); }); };
+    tabPesquisa->layout()->addWidget(FPesquisaOperacional);
+    FPesquisaOperacional->show();
 }
 
 void TFPrincipalOperacional::CriarBarraSuperior()
@@ -254,7 +276,8 @@ void TFPrincipalOperacional::CriarPaginas(TRelogio &Relogio)
     tabCanalWhatsapp = novaPagina({}, pgcCanais);
     tabCanalWebChat = novaPagina({}, pgcCanais);
     tabCanalCaixaEntrada = novaPagina({}, pgcCanais);
-    tabPesquisa = novaPagina({}, pgcCanais);
+    tabPesquisa = new QWidget(pgcCanais);
+    new QVBoxLayout(tabPesquisa);
     tabPlanilha = new QWidget(pgcCanais);
     auto *layPlanilha = new QVBoxLayout(tabPlanilha);
     layPlanilha->setContentsMargins(0, 0, 0, 0);
@@ -372,12 +395,19 @@ void TFPrincipalOperacional::ExibirResumo()
 void TFPrincipalOperacional::AbrirPesquisa()
 {
     AtualizarPaginas(tabPesquisa);
+    if (FPesquisaOperacional)
+        FPesquisaOperacional->CarregarPesquisas();
 }
 
 void TFPrincipalOperacional::VoltarPesquisa(bool ReutilizarFiltro)
 {
-    (void)ReutilizarFiltro;
     AtualizarPaginas(tabPesquisa);
+    if (!FPesquisaOperacional)
+        return;
+    if (ReutilizarFiltro)
+        FPesquisaOperacional->AtualizarPesquisaAberta();
+    else
+        FPesquisaOperacional->CarregarPesquisas();
 }
 
 void TFPrincipalOperacional::AtualizarUltimasTabulacoes()

@@ -17,6 +17,7 @@ class TFPlanilha;
 class TFSoftPhone;
 class TSoftphone;
 class TSoftphoneSip;
+class TFPesquisaOperacional;
 class TFSumarioOperacional;
 class TPaginaPlanilha;
 
@@ -52,6 +53,8 @@ public:
     // The summary of the "Resumo dos Atendimentos" tab, of the console's
     // operator; nullptr until a console is shown.
     TFSumarioOperacional *getSumarioOperacional() const { return FSumarioOperacional; }
+    // The operator's searches of the "Pesquisa" tab; nullptr until a console is shown.
+    TFPesquisaOperacional *getPesquisaOperacional() const { return FPesquisaOperacional; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -67,6 +70,7 @@ private:
 
     void Montar(TRelogio &Relogio);
     void CriarSumario();
+    void CriarPesquisa();
     void CriarBarraSuperior();
     void CriarPaginas(TRelogio &Relogio);
     void AtualizarPaginas(QWidget *Preferida = nullptr);
@@ -105,6 +109,7 @@ private:
     QWidget *tabPesquisa = nullptr;
     QWidget *tabPlanilha = nullptr;
     TFSumarioOperacional *FSumarioOperacional = nullptr;
+    TFPesquisaOperacional *FPesquisaOperacional = nullptr;
     // The console's worksheet hooks: the "Planilha" tab.
     std::unique_ptr<TPaginaPlanilha> FPagPlanilha;
     QList<TItemMenuPausa> FMenuExibido;

@@ -10,7 +10,19 @@ TGradeDAO::TGradeDAO(QTableView *grade, TDAO *dao, const QString &ColumnIndexFie
     : QObject(grade), FGrade(grade), FDao(dao)
 {
     TDataSetModel *modelo = dao->getModel();
-    grade->setHorizontalHeader(new TCabecalhoGrade(grade));
+    // A grid bound again (a new result) keeps its header. A header given to a
+    // grid already on screen does not appear with it: it is shown here,
+    // unless the grid's own header had been hidden on purpose.
+    QHeaderView *anterior = grade->horizontalHeader();
+    if (!qobject_cast<TCabecalhoGrade *>(anterior)) {
+        const bool ocultado = anterior && anterior->isHidden() && anterior->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        auto *cabecalho = new TCabecalhoGrade(grade);
+        grade->setHorizontalHeader(cabecalho);
+        if (grade->isVisible())
+            cabecalho->setVisible(!ocultado);
+        else if (ocultado)
+            cabecalho->hide();
+    }
     grade->setModel(modelo);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -64,6 +64,11 @@ void MontarColunaIcone(QTableView *DBGrid, TDAO *Dao, const QString &Campo, TIco
     DBGrid->setColumnWidth(coluna, 24);
 }
 
+TAmostraCor AmostraInativo(const QString &Caption)
+{
+    return {Caption, QColor(0xFF, 0xE4, 0xE1), QColor(0x80, 0x00, 0x00)};
+}
+
 QLabel *TAmostraCor::CriarLegenda(QWidget *pai) const
 {
     auto *legenda = new QLabel(Caption, pai);

@@ -31,6 +31,9 @@ struct TAmostraCor
     QLabel *CriarLegenda(QWidget *pai) const;
 };
 
+// The colours of inactive rows (light pink, maroon text) with that caption.
+TAmostraCor AmostraInativo(const QString &Caption);
+
 // A round mark of that colour: the icons of the grids' status columns.
 QIcon IconeCor(const QColor &Cor);
 // A legend: the icon followed by its caption.

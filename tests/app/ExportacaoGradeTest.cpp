@@ -131,3 +131,60 @@ TEST(ExportacaoGradeLimiteTest, MoreRowsThanASheetHoldsIsRefusedBeforeWriting)
                                    "Exporte para CSV ou filtre os dados."));
     EXPECT_FALSE(QFile::exists(arquivo));
 }
+
+// Both files report their progress every LinhasPorProgresso rows and at the
+// last one; a progress that answers false stops the export and leaves no
+// file behind.
+TEST(ExportacaoGradeProgressoTest, ProgressIsToldAndStoppingLeavesNoFile)
+{
+    constexpr qint64 passo = ExportacaoGrade::LinhasPorProgresso;
+    constexpr qint64 total = 2 * passo + 500;
+    TDataSet dados;
+    dados.IniciarCarga({{QStringLiteral("N"), TTipoCampo::Inteiro}});
+    for (qint64 i = 0; i < total; ++i)
+        dados.adicionarLinha({i});
+    dados.ConcluirCarga();
+    TDataSetModel modelo(&dados);
+    const TGradeExportacao grade = TGradeExportacao::DeModelo(modelo);
+    QTemporaryDir pasta;
+
+    struct TExportacao
+    {
+        const char *Nome;
+        // Exports to the file; answers whether it was stopped.
+        std::function<bool(const QString &, const ExportacaoGrade::TProgressoExportacao &)> Exportar;
+    };
+    const QList<TExportacao> exportacoes{
+        {"csv",
+         [&](const QString &arquivo, const ExportacaoGrade::TProgressoExportacao &progresso) {
+             return ExportacaoGrade::ExportarCSV(grade, arquivo, ExportacaoGrade::TCodificacaoCSV::Windows1252, progresso)
+                 .Cancelado;
+         }},
+        {"xlsx", [&](const QString &arquivo, const ExportacaoGrade::TProgressoExportacao &progresso) {
+             ExportacaoGrade::TResultadoXlsx r;
+             QString erro;
+             EXPECT_TRUE(ExportacaoGrade::ExportarXlsx(grade, arquivo, r, erro, progresso)) << erro.toStdString();
+             return r.Cancelado;
+         }}};
+    for (const TExportacao &e : exportacoes) {
+        SCOPED_TRACE(e.Nome);
+        const QString arquivo = pasta.filePath(QStringLiteral("progresso.") + QLatin1String(e.Nome));
+        QList<qint64> avisos;
+        EXPECT_FALSE(e.Exportar(arquivo, [&](qint64 linhas, qint64 de) {
+            EXPECT_EQ(de, total);
+            avisos << linhas;
+            return true;
+        }));
+        EXPECT_EQ(avisos, (QList<qint64>{passo, 2 * passo, total}));
+        EXPECT_TRUE(QFile::exists(arquivo));
+
+        QFile::remove(arquivo);
+        avisos.clear();
+        EXPECT_TRUE(e.Exportar(arquivo, [&](qint64 linhas, qint64) {
+            avisos << linhas;
+            return linhas < 2 * passo;
+        }));
+        EXPECT_EQ(avisos, (QList<qint64>{passo, 2 * passo}));
+        EXPECT_FALSE(QFile::exists(arquivo));
+    }
+}

@@ -12,17 +12,20 @@
 #include "data/ErroBanco.h"
 #include "data/leads/DaoLockPlan.h"
 #include "data/leads/DaoPlanilha.h"
+#include "data/reports/DaoRelatorio.h"
 #include "data/PoolDatabase.h"
 #include "data/tabulation/DaoHistoricoTab.h"
 #include "data/users/DaoConfGrupoUsuario.h"
 #include "data/users/DaoConfPosChamadaExcedido.h"
 #include "DiscadorPreditivo.h"
 #include "forms/FAutenticarUsuario.h"
+#include "forms/FExibicaoRelatorio.h"
 #include "forms/FLancamentoNovaPlanilha.h"
 #include "forms/FPlanilha.h"
 #include "forms/FPrincipalOperacional.h"
 #include "forms/FSoftPhone.h"
 #include "forms/PaginaPlanilha.h"
+#include "frames/PesquisaOperacional.h"
 #include "frames/PlanilhaCabecalho.h"
 #include "frames/PlanilhaTelefone.h"
 #include "frames/PlanilhaTelefoneItem.h"
@@ -39,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -899,6 +903,71 @@ TEST_F(JanelaOperacionalTest, ANewLeadThatCannotOpenReturnsTheWindowToFree)
     EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabCanalLigacao")});
     executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.LockPlan WHERE id_Usuario = %1").arg(outro));
     executar(*dm, QStringLiteral("DELETE FROM <%CAMP>.ConfIncluirPlan WHERE id_GrupoUsuario = %1").arg(grupo));
+}
+
+// "Pesquisar" shows the campaign's operational searches in the "Pesquisa"
+// tab; "Voltar" frees the operator, and "Abrir Lead" opens the lead of the
+// result by hand, from the search.
+TEST_F(JanelaOperacionalTest, TheSearchTabRunsTheCampaignsSearchesAndOpensTheirLead)
+{
+    c->Login.sql(QStringLiteral("UPDATE dominiox.CONFGRUPOUSUARIO SET cfg_Permite_Abrir_Pesquisa = 'S' "
+                                "WHERE id_GrupoUsuario = %1")
+                     .arg(grupo));
+    TDaoRelatorio busca(dm.get());
+    busca.rel_Desc = unico(QStringLiteral("LEADS DO OPERADOR"));
+    busca.rel_Operacao = true;
+    busca.rel_Campanha = true;
+    busca.setSQL(QStringLiteral("SELECT P.id_Planilha, C.crm_Nome \"Nome\" FROM <%CAMP>.Planilha P INNER JOIN "
+                                "<%CAMP>.CRMPlanilha C ON C.id_Planilha = P.id_Planilha WHERE P.id_Planilha = %1")
+                     .arg(lead));
+    busca.Salvar();
+    busca.setVincularCampanha(busca.id_Relatorio, c->Campanha);
+    const auto remover = qScopeGuard([&] { busca.Excluir(); });
+
+    logarJanela();
+    ASSERT_FALSE(HasFatalFailure());
+    TFPesquisaOperacional *pesquisa = principal->getPesquisaOperacional();
+    ASSERT_TRUE(pesquisa);
+    EXPECT_EQ(pesquisa->parentWidget(), pagina("tabPesquisa"));
+    // The campaign's search among the operator's, opened and run by itself (it has no filters).
+    const auto abrirBusca = [&] {
+        ASSERT_TRUE(botao("btnPesquisar")->isEnabled());
+        botao("btnPesquisar")->click();
+        ASSERT_TRUE(esperar([&] { return exibida("tabPesquisa"); })) << linhas().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(abas()->currentWidget(), pagina("tabPesquisa"));
+        QPushButton *botaoBusca = nullptr;
+        for (QPushButton *b : pesquisa->getBotoes())
+            if (b->text() == busca.rel_Desc)
+                botaoBusca = b;
+        ASSERT_TRUE(botaoBusca);
+        ASSERT_TRUE(botaoBusca->isVisible());
+        botaoBusca->click();
+        ASSERT_TRUE(pesquisa->getPesquisaExibida());
+        EXPECT_EQ(pesquisa->getPesquisaExibida()->getIdRelatorio(), busca.id_Relatorio);
+        ASSERT_TRUE(esperar([&] { return pesquisa->getTextoQtde() == QStringLiteral("Foram localizados 1 registros."); }))
+            << pesquisa->getTextoQtde().toStdString() << prompter.textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(pesquisa->getPesquisaExibida()->getGrade()->isVisible());
+    };
+    const auto clicar = [&](const QString &texto) {
+        for (QPushButton *b : pesquisa->findChildren<QPushButton *>())
+            if (b->text() == texto && b->isVisible())
+                return b->click();
+        ADD_FAILURE() << "no button " << texto.toStdString();
+    };
+
+    abrirBusca();
+    ASSERT_FALSE(HasFatalFailure());
+    clicar(QStringLiteral("Voltar"));
+    ASSERT_TRUE(esperarStatus(S::suoLivre));
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabCanalLigacao")});
+
+    abrirBusca();
+    ASSERT_FALSE(HasFatalFailure());
+    clicar(QStringLiteral("Abrir Lead"));
+    ASSERT_TRUE(esperar([&] { return aberta(); })) << prompter.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(aberta()->getIdPlanilha(), lead);
+    EXPECT_EQ(console->getPlanilhaAberta()->getOrigemExibicaoPlan(), TOrigemExibicaoPlan::oepPesquisa);
+    EXPECT_EQ(exibidas(), QStringList{QStringLiteral("tabPlanilha")});
 }
 
 // A call arrives at 1366x768: the window keeps its size, and the category
