@@ -41,18 +41,6 @@ if [ "${BRISVANE_BENCH_REUSAR:-}" != 1 ]; then
   "$root/bench/gerar_campanha.sh" "$leads"
 fi
 db start
-# The phone list joins the retry profiles' items: a stand-in table with the
-# columns it reads when the schema has none.
-db sql <<SQL
-CREATE TABLE IF NOT EXISTS dominiox.PerfilRenitenciaItem (
-  id_PerfilRenitenciaItem INT NOT NULL PRIMARY KEY,
-  id_PerfilRenitencia INT NOT NULL,
-  id_StatusLigacao INT NULL
-) ENGINE=InnoDB;
-INSERT IGNORE INTO dominiox.PerfilRenitenciaItem (id_PerfilRenitenciaItem, id_PerfilRenitencia, id_StatusLigacao)
-SELECT seq, 1, seq FROM dominiox.seq_1_to_5;
-SQL
-
 mkdir -p "$trabalho"
 # A plain settings file each time (the program enciphers it on first use).
 conf=$trabalho/ConfBanco.ini
