@@ -65,7 +65,7 @@ INSERT INTO Planilha (id_Planilha, id_Campanha, id_Lote, id_OrigemPlanilha, id_S
                       plan_DataInicioDiscar, plan_DataLimite, plan_TrabalhadoOper)
 SELECT seq, 1, 1 + seq % 20, 1, IF(seq % 100 = 0, 3, 2), 100001 + seq % 50,
        SYSDATE() - INTERVAL (seq % 90) DAY, SYSDATE() - INTERVAL (seq % 90) DAY, seq,
-       IF(seq % 50 = 3, SYSDATE() + INTERVAL 2 DAY, NULL), IF(seq % 200 = 5, SYSDATE() - INTERVAL 1 DAY, NULL),
+       IF(seq % 47 = 3, SYSDATE() + INTERVAL 2 DAY, NULL), IF(seq % 200 = 5, SYSDATE() - INTERVAL 1 DAY, NULL),
        IF($etapa >= 14, 'S', 'N')
   FROM dominiox.seq_1_to_${n};
 
