@@ -9,7 +9,9 @@
 // table read without an index (type ALL) is flagged. Exit status 1 when a
 // table of more than 1,000 rows is read in full.
 
-#include "data/DaoApoio.h"
+#include "apoio/ConexaoBench.h"
+#include "apoio/PlanoConsulta.h"
+
 #include "data/DataModuleConexao.h"
 #include "data/import/EscritaLeadsImportacao.h"
 #include "data/import/TratamentosImportacao.h"
@@ -21,64 +23,19 @@
 #include <limits>
 #include <memory>
 
-namespace {
-
-struct TInstrucao
-{
-    QString nome;
-    QString sql;
-};
-
-// Prints the plan; false when a large table is read in full.
-bool imprimirPlano(TDataModuleConexao &dm, const TInstrucao &instrucao)
-{
-    auto plano = DaoApoio::Consultar(&dm, QStringLiteral("EXPLAIN ") + instrucao.sql);
-    bool ok = true;
-    std::printf("%s\n", qPrintable(instrucao.nome));
-    for (plano->First(); !plano->isEOF(); plano->Next()) {
-        const QString tabela = plano->FieldByName(QStringLiteral("table")).asString();
-        const QString tipo = plano->FieldByName(QStringLiteral("type")).asString();
-        const QString chave = plano->FieldByName(QStringLiteral("key")).asString();
-        const qint64 linhas = plano->FieldByName(QStringLiteral("rows")).asInteger();
-        const QString extra = plano->FieldByName(QStringLiteral("Extra")).asString();
-        const bool semIndice = tipo == QLatin1String("ALL");
-        // The staged phones (I) are the file itself, and a derived table
-        // holds the rows a search found: reading them whole is the step.
-        const bool proprio = tabela == QLatin1String("I") || tabela.startsWith(QLatin1String("<derived"));
-        const bool grande = semIndice && linhas > 1000 && !proprio;
-        ok = ok && !grande;
-        std::printf("  %-3s %-18s %-10s %-8s %-28s rows=%-9lld %s%s\n",
-                    qPrintable(plano->FieldByName(QStringLiteral("id")).asString()),
-                    qPrintable(plano->FieldByName(QStringLiteral("select_type")).asString()), qPrintable(tabela),
-                    qPrintable(tipo), qPrintable(chave.isEmpty() ? QStringLiteral("-") : chave),
-                    static_cast<long long>(linhas), qPrintable(extra),
-                    grande      ? "  <- FULL SCAN"
-                    : proprio   ? "  <- the file's phones or the rows found"
-                    : semIndice ? "  <- no index (small table)"
-                                : "");
-    }
-    return ok;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const qint64 idArquivo = argc > 1 ? std::atoll(argv[1]) : 0;
     const int dias = argc > 2 ? std::atoi(argv[2]) : 30;
-    const QString conf = qEnvironmentVariable("BRISVANE_CONFIG");
-    if (idArquivo <= 0 || conf.isEmpty()) {
+    if (idArquivo <= 0) {
         std::fprintf(stderr, "usage: BRISVANE_CONFIG=ConfBanco.ini bench_explain_importacao ID_ARQUIVO [DIAS]\n");
         return 2;
     }
-    TDataModuleConexao dm(sbMySql, false, false);
-    dm.setArquivoConfBanco(conf);
-    if (!dm.Conectar()) {
-        std::fprintf(stderr, "no connection to the database of %s\n", qPrintable(conf));
+    const auto conexao = conectarBench();
+    if (!conexao)
         return 2;
-    }
-    dm.addSchema(QStringLiteral("<%CAMP>"), QStringLiteral("campanha_demo"));
+    TDataModuleConexao &dm = *conexao;
 
     // The file's phones staged again, in their order, as the import had them.
     TEscritaLeadsImportacao escrita(&dm, {}, {1, 0, idArquivo});
@@ -93,7 +50,7 @@ int main(int argc, char **argv)
                        + QString::number(idArquivo),
                    QStringLiteral("bench_explain_importacao"));
 
-    std::vector<TInstrucao> instrucoes;
+    std::vector<TInstrucaoPlano> instrucoes;
     const QStringList telefones = TEscritaLeadsImportacao::SqlTelefones();
     instrucoes.push_back({QStringLiteral("Phone step: new shared numbers"), telefones.at(0)});
     instrucoes.push_back({QStringLiteral("Phone step: phone rows of the leads"), telefones.at(1)});
@@ -113,9 +70,11 @@ int main(int argc, char **argv)
                               T::SqlDescansoCPF(idArquivo, dias, skill)});
     }
 
+    // The staged phones (I) are the file itself.
+    const auto arquivo = [](const QString &tabela) { return tabela == QLatin1String("I"); };
     bool ok = true;
-    for (const TInstrucao &i : instrucoes)
-        ok = imprimirPlano(dm, i) && ok;
+    for (const TInstrucaoPlano &i : instrucoes)
+        ok = imprimirPlano(dm, i, arquivo).ok && ok;
     std::printf(ok ? "every large table is reached through an index\n" : "a large table is read in full\n");
     return ok ? 0 : 1;
 }

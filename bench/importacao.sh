@@ -6,7 +6,7 @@
 #
 # 1. bench/gerar_campanha.sh fills the campaign with LEADS_NA_CAMPANHA leads
 #    (skipped with BRISVANE_BENCH_REUSAR=1 when the server already holds it),
-#    then the demo users, tabulations and import layout 1 are loaded;
+#    then import layout 1 is loaded;
 # 2. bench/gerar_arquivo_leads.py writes a LINHAS-line file for layout 1;
 # 3. build/bin/brisvane-importar imports it with every treatment, under
 #    /usr/bin/time -v; the statements that take longer than half a second
@@ -75,12 +75,10 @@ porSegundo() { awk -v n="$1" -v s="$2" 'BEGIN { printf "%.0f", (s > 0 ? n / s : 
 
 if [ "${BRISVANE_BENCH_REUSAR:-}" != 1 ]; then
   "$root/bench/gerar_campanha.sh" "$naCampanha"
-  # Users and the campaign's account, the demo tabulations and layout 1; the
-  # demo leads are left out (the generated campaign owns skill 1, lots 1-10
-  # and the first lead numbers).
-  for f in 10_usuarios_demo 41_tabulacoes_demo 42_importacao_demo; do
-    db sql < "$root/schema/demo/$f.sql"
-  done
+  # Layout 1 (the generator loaded the users, the campaign's account and the
+  # tabulations); the demo leads are left out (the generated campaign owns
+  # skill 1, lots 1-20 and the first lead numbers).
+  db sql < "$root/schema/demo/42_importacao_demo.sql"
   # As in a working campaign: every lead came from a file (one per lot), and
   # 2% of them were finalised by an operator in the last 20 days ("NÃO TEM
   # INTERESSE"), so that the treatments find open leads and resting phones
@@ -91,12 +89,12 @@ SET SESSION foreign_key_checks = 0, unique_checks = 0;
 USE campanha_demo;
 INSERT INTO Arquivo (id_Arquivo, arq_DataImportacao, arq_Nome, id_StatusImportacao, id_Layout, id_TipoArquivoLayout,
                      id_Lote, arq_QtdeTotal, arq_QtdeValidos)
-SELECT seq, SYSDATE() - INTERVAL seq DAY, CONCAT('arquivo_', seq, '.csv'), 1, 1, 1, seq, 0, 0 FROM dominiox.seq_1_to_10;
+SELECT seq, SYSDATE() - INTERVAL seq DAY, CONCAT('arquivo_', seq, '.csv'), 1, 1, 1, seq, 0, 0 FROM dominiox.seq_1_to_20;
 UPDATE Planilha SET id_Arquivo = id_Lote;
 INSERT INTO HistoricoTab (id_Planilha, id_OrigemTabulacao, his_DataEvento, his_DataLancamento, id_Usuario_Lancamento,
                           id_Usuario, id_Tabulacao, id_TipoAgenda, his_TabInicial, id_Lote)
 SELECT seq * 50, 4, SYSDATE() - INTERVAL (seq % 20) DAY, SYSDATE() - INTERVAL (seq % 20) DAY, 100001 + seq % 50,
-       100001 + seq % 50, 120, 1, 'N', 1 + seq * 50 % 10
+       100001 + seq % 50, 120, 1, 'N', 1 + seq * 50 % 20
   FROM dominiox.seq_1_to_${naCampanha} WHERE seq * 50 <= ${naCampanha};
 ANALYZE TABLE Planilha, HistoricoTab;
 SQL

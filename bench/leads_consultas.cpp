@@ -8,6 +8,7 @@
 // Needs the database the generator filled: BRISVANE_TEST_DB_PORT,
 // BRISVANE_TEST_DB_SOCKET, ... as for the tests.
 
+#include "apoio/PlanoConsulta.h"
 #include "support/BancoTeste.h"
 
 #include "data/calls/DaoLigacao.h"
@@ -51,27 +52,6 @@ struct TConsulta
     const char *nome;
     QString sql;
 };
-
-// False when some table of the plan is read in full beyond a small lookup.
-bool planoUsaIndices(TDataModuleConexao &dm, const TConsulta &consulta)
-{
-    TDaoGenerico plano(&dm);
-    plano.ExecutarQuery(QStringLiteral("EXPLAIN ") + consulta.sql);
-    bool ok = true;
-    std::printf("%s\n", consulta.nome);
-    for (plano.First(); !plano.isEOF(); plano.Next()) {
-        const QString tabela = plano.FieldByName(QStringLiteral("table")).asString();
-        const QString tipo = plano.FieldByName(QStringLiteral("type")).asString();
-        const QString chave = plano.FieldByName(QStringLiteral("key")).asString();
-        const qint64 linhas = plano.FieldByName(QStringLiteral("rows")).asInteger();
-        const bool varredura = tipo == QLatin1String("ALL") && linhas > 1000;
-        ok = ok && !varredura;
-        std::printf("  %-8s %-8s %-32s rows=%-8lld%s\n", qPrintable(tabela), qPrintable(tipo),
-                    qPrintable(chave.isEmpty() ? QStringLiteral("-") : chave), static_cast<long long>(linhas),
-                    varredura ? "  <- FULL SCAN" : "");
-    }
-    return ok;
-}
 
 } // namespace
 
@@ -126,7 +106,7 @@ int main(int argc, char **argv)
     };
     bool ok = true;
     for (const TConsulta &consulta : consultas)
-        ok = planoUsaIndices(*dm, {consulta.nome, dm->ReplaceSQLSchema(consulta.sql)}) && ok;
+        ok = imprimirPlano(*dm, {QString::fromLatin1(consulta.nome), consulta.sql}).ok && ok;
     std::printf(ok ? "every per-call query uses an index\n\n" : "SOME QUERY SCANS A WHOLE TABLE\n\n");
 
     // 2. Times.

@@ -172,8 +172,12 @@ CREATE TABLE IF NOT EXISTS campanha_demo.R_TelefonePlanilha (
   ptel_Sequencia INT NOT NULL DEFAULT 0,
   ptel_PosicaoDiscar INT NOT NULL DEFAULT 0,
   id_StatusAtendimento INT NOT NULL DEFAULT 1,
-  KEY ix_TelefonePlanilha_Planilha (id_Planilha, ptel_Sequencia),
-  KEY ix_TelefonePlanilha_Telefone (id_Telefone),
+  -- Each key also holds the other side of the link and the phone's status:
+  -- the dialer's list of available phones and the counts of the dialling
+  -- filters walk a campaign's phones from either side without reading the
+  -- rows.
+  KEY ix_TelefonePlanilha_Planilha (id_Planilha, ptel_Sequencia, id_Telefone, id_StatusTelefone),
+  KEY ix_TelefonePlanilha_Telefone (id_Telefone, id_StatusTelefone, id_Planilha),
   CONSTRAINT fk_TelefonePlanilha_Planilha FOREIGN KEY (id_Planilha) REFERENCES campanha_demo.Planilha (id_Planilha),
   CONSTRAINT fk_TelefonePlanilha_Telefone FOREIGN KEY (id_Telefone) REFERENCES dominiox.Telefone (id_Telefone),
   CONSTRAINT fk_TelefonePlanilha_Status FOREIGN KEY (id_StatusTelefone)
