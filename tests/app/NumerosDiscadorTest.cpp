@@ -31,7 +31,7 @@ TEST(NumerosDiscadorTest, LeavingADecimalFieldReformatsIt)
     {
         const char *texto, *multiplicador, *agressividade;
     };
-    for (const Caso c : {Caso{"7", "7,0", "5"}, Caso{"5", "5,0", "5,0"}, Caso{"5,04", "5,0", "5"},
+    for (const Caso c : {Caso{"7", "7,0", "5"}, Caso{"5", "5,0", "5,0"}, Caso{"5,04", "5,0", "5,0"},
                          Caso{"0,3", "0,3", "0,3"}, Caso{"2,46", "2,5", "2,5"}, Caso{"abc", "0,0", "0,0"},
                          Caso{"", "0,0", "0,0"}, Caso{"1234,5", "1234,5", "5"}}) {
         const QString texto = QString::fromUtf8(c.texto);
