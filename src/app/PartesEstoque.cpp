@@ -1,6 +1,6 @@
 #include "app/PartesEstoque.h"
 
-#include "data/DaoApoio.h"
+#include "data/dialer/DaoConfGrupoUsuarioPreditivo.h"
 #include "data/dialer/DaoFiltroTipoAgenda.h"
 
 namespace {
@@ -115,9 +115,8 @@ QString TEstoqueCarregado::Texto() const
 
 void TEstoqueCarregado::LerLimites(TDataModuleConexao *conexao, qint64 idGrupoUsuario)
 {
-    auto conf = DaoApoio::Consultar(conexao, QStringLiteral("Select pred_Estoque_Min, pred_Estoque_Max From "
-                                                            "<%DOM>.ConfGrupoUsuarioPreditivo Where id_GrupoUsuario = ")
-                                                 + QString::number(idGrupoUsuario));
-    EstoqueMin = conf->isEOF() ? 0 : int(conf->FieldByName(QStringLiteral("pred_Estoque_Min")).asInteger());
-    EstoqueMax = conf->isEOF() ? 0 : int(conf->FieldByName(QStringLiteral("pred_Estoque_Max")).asInteger());
+    TDaoConfGrupoUsuarioPreditivo conf(conexao);
+    const bool temConf = conf.Selecionar(idGrupoUsuario) > 0;
+    EstoqueMin = temConf ? conf.pred_Estoque_Min : 0;
+    EstoqueMax = temConf ? conf.pred_Estoque_Max : 0;
 }

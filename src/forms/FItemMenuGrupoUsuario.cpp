@@ -1,5 +1,6 @@
 #include "forms/FItemMenuGrupoUsuario.h"
 
+#include "frames/ConfiguracaoDiscador.h"
 #include "frames/EstoqueDiscador.h"
 #include "frames/SelecaoDistribuicao.h"
 
@@ -98,6 +99,13 @@ void TFItemMenuGrupoUsuario::AoMudarPagina(int Indice)
             trocar(Indice, FEstoqueDiscador);
         }
         FEstoqueDiscador->doCarregarDados();
+        break;
+    case pgConfiguracaoDiscador:
+        if (!FConfiguracaoDiscador) {
+            FConfiguracaoDiscador = new TFConfiguracaoDiscador(tabPaginas, idGrupoUsuario);
+            trocar(Indice, FConfiguracaoDiscador);
+        }
+        Proteger([this] { FConfiguracaoDiscador->doCarregarDados(); });
         break;
     default:
         break;

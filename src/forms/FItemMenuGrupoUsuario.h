@@ -3,11 +3,12 @@
 #include "forms/FItemMenu.h"
 
 class QTabWidget;
+class TFConfiguracaoDiscador;
 class TFEstoqueDiscador;
 class TFSelecaoDistribuicao;
 
-// "Grupo Operacional: <group>": the group's pages. "Filtros de Discagem" and
-// "Estoque de Discagem" are created on first use and read again each time
+// "Grupo Operacional: <group>": the group's pages. "Filtros de Discagem",
+// "Estoque de Discagem" and "Configurações do Discador" are created on first use and read again each time
 // they are shown; the other pages keep their places. Leaving the screen
 // (or the page) stops the counts it started.
 class TFItemMenuGrupoUsuario : public TFItemMenu
@@ -34,6 +35,7 @@ public:
     qint64 getIdGrupoUsuario() const { return idGrupoUsuario; }
     TFSelecaoDistribuicao *getSelecaoDistribuicao() const { return FSelecaoDistribuicao; }
     TFEstoqueDiscador *getEstoqueDiscador() const { return FEstoqueDiscador; }
+    TFConfiguracaoDiscador *getConfiguracaoDiscador() const { return FConfiguracaoDiscador; }
 
 private:
     void AoMudarPagina(int Indice);
@@ -44,4 +46,5 @@ private:
     int PaginaAnterior = -1;
     TFSelecaoDistribuicao *FSelecaoDistribuicao = nullptr;
     TFEstoqueDiscador *FEstoqueDiscador = nullptr;
+    TFConfiguracaoDiscador *FConfiguracaoDiscador = nullptr;
 };
