@@ -5,7 +5,7 @@
 #include "support/PlanilhaTeste.h"
 
 #include "app/DaoThread.h"
-#include "data/PoolDatabase.h"
+#include "support/PoolTeste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,10 +21,8 @@ protected:
         SKIP_SEM_BANCO();
         dm = novaConexao();
         ASSERT_TRUE(dm);
-        pool = std::make_unique<TPoolDatabase>(sbMySql, false, false, amb.arquivoConf());
-        objPoolDatabase = pool.get();
+        pool = std::make_unique<TPoolTeste>(amb.arquivoConf());
     }
-    void TearDown() override { objPoolDatabase = nullptr; }
 
     // Answers as "id=value" or "id:erro", in arrival order, checked to come
     // on the test's (the screen's) thread.
@@ -62,7 +60,7 @@ protected:
     }
 
     std::unique_ptr<TDataModuleConexao> dm;
-    std::unique_ptr<TPoolDatabase> pool;
+    std::unique_ptr<TPoolTeste> pool;
     QStringList respostas;
 };
 

@@ -5,7 +5,7 @@
 
 #include "app/ExecucaoRelatorio.h"
 #include "app/RelatorioLinhaComando.h"
-#include "data/PoolDatabase.h"
+#include "support/PoolTeste.h"
 #include "data/reports/DaoFiltroRelatorio.h"
 #include "data/reports/DaoRelatorio.h"
 
@@ -25,12 +25,7 @@ protected:
         SKIP_SEM_BANCO();
         dm = novaConexao();
         ASSERT_TRUE(dm);
-        pool = std::make_unique<TPoolDatabase>(sbMySql, false, false, amb.arquivoConf());
-        objPoolDatabase = pool.get();
-    }
-    void TearDown() override
-    {
-        objPoolDatabase = nullptr;
+        pool = std::make_unique<TPoolTeste>(amb.arquivoConf());
     }
 
     TSqlRelatorio montar(const QString &modelo, const QList<TFiltroPreenchido> &filtros = {})
@@ -64,7 +59,7 @@ protected:
     }
 
     std::unique_ptr<TDataModuleConexao> dm;
-    std::unique_ptr<TPoolDatabase> pool;
+    std::unique_ptr<TPoolTeste> pool;
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "support/ConfPreditivoTeste.h"
 #include "support/PrompterTeste.h"
 
-#include "data/PoolDatabase.h"
+#include "support/PoolTeste.h"
 #include "forms/FItemMenuGrupoUsuario.h"
 #include "frames/ConfiguracaoDiscador.h"
 
@@ -28,9 +28,8 @@ protected:
         TTesteConfPreditivo::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        pool = std::make_unique<TPoolDatabase>(sbMySql, false, false, amb.arquivoConf());
-        ASSERT_TRUE(pool->ConectarConexaoDefault());
-        objPoolDatabase = pool.get();
+        pool = std::make_unique<TPoolTeste>(amb.arquivoConf(), true);
+        ASSERT_TRUE(pool->isConectado());
         tela = std::make_unique<TFItemMenuGrupoUsuario>(nullptr, idGrupo);
         tela->EntrarItemMenu(true);
         tela->AbrirPagina(TFItemMenuGrupoUsuario::pgConfiguracaoDiscador);
@@ -41,7 +40,7 @@ protected:
     void TearDown() override
     {
         tela.reset();
-        objPoolDatabase = nullptr;
+        pool.reset();
         TTesteConfPreditivo::TearDown();
     }
 
@@ -64,7 +63,7 @@ protected:
             emit edt->editingFinished();
     }
 
-    std::unique_ptr<TPoolDatabase> pool;
+    std::unique_ptr<TPoolTeste> pool;
     std::unique_ptr<TFItemMenuGrupoUsuario> tela;
     TFConfiguracaoDiscador *pagina = nullptr;
     TPrompterTeste prompter;

@@ -8,7 +8,7 @@
 #include "app/DaoThread.h"
 #include "app/PartesEstoque.h"
 #include "data/DataSetModel.h"
-#include "data/PoolDatabase.h"
+#include "support/PoolTeste.h"
 #include "forms/FItemMenuGrupoUsuario.h"
 #include "forms/GradeFuncoes.h"
 #include "frames/EstoqueDiscador.h"
@@ -33,17 +33,15 @@ protected:
         TTesteDistribuicao::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        pool = std::make_unique<TPoolDatabase>(sbMySql, false, false, amb.arquivoConf());
-        ASSERT_TRUE(pool->ConectarConexaoDefault());
-        pool->getConexaoDefault()->addSchema(QStringLiteral("<%CAMP>"), QStringLiteral("campanha_demo"));
-        objPoolDatabase = pool.get();
+        pool = std::make_unique<TPoolTeste>(amb.arquivoConf(), true);
+        ASSERT_TRUE(pool->isConectado());
         tela = std::make_unique<TFItemMenuGrupoUsuario>(nullptr, idGrupo);
         tela->EntrarItemMenu(true);
     }
     void TearDown() override
     {
         tela.reset();
-        objPoolDatabase = nullptr;
+        pool.reset();
     }
 
     TFSelecaoDistribuicao *filtros()
@@ -84,7 +82,7 @@ protected:
             .toString();
     }
 
-    std::unique_ptr<TPoolDatabase> pool;
+    std::unique_ptr<TPoolTeste> pool;
     std::unique_ptr<TFItemMenuGrupoUsuario> tela;
     TPrompterTeste prompter;
 };
